@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -21,20 +22,35 @@ constexpr double kThirdOfPi = 1.0471975511965976;
 // overflow either.
 constexpr double kNearLimit = std::numeric_limits<int>::max() / 2;
 
-// Truncates toward zero, as the line's end pixels are. A curve that may leave the near
-// range saturates its far-off values instead of overflowing; the line's clipping takes
-// care of them.
-int TruncateNear(double v) { return static_cast<int>(v); }
+// A point as one pair of reals, x then y: both are added and multiplied at once (SSE2
+// on x86-64), each exactly as its own scalar operation would be. The outline's points
+// have the same layout.
+typedef double RealPair __attribute__((vector_size(16)));
+typedef int IntPair __attribute__((vector_size(8)));
+
+RealPair Pair(double x, double y) { return RealPair{x, y}; }
+
+// Truncates both coordinates toward zero, as the line's end pixels are. A curve that may
+// leave the near range saturates its far-off values instead of overflowing; the line's
+// clipping takes care of them.
+PixelPoint TruncateNear(RealPair p) {
+  const IntPair whole = __builtin_convertvector(p, IntPair);
+  return {whole[0], whole[1]};
+}
 int TruncateFar(double v) {
   if (!(v > -kNearLimit)) return -static_cast<int>(kNearLimit);
   if (!(v < kNearLimit)) return static_cast<int>(kNearLimit);
   return static_cast<int>(v);
 }
+PixelPoint TruncateFar(RealPair p) { return {TruncateFar(p[0]), TruncateFar(p[1])}; }
 
+// A direction as the step it takes per unit of length: x grows with the cosine, y (rows
+// run down) shrinks with the sine.
 struct Direction {
   double angle;
-  double cosine;
-  double sine;
+  RealPair unit;   // cosine, minus sine
+  RealPair step;   // unit times the length of a last step
+  RealPair piece;  // unit times the length of a last step's piece
 };
 
 // A piece's direction depends only on the turns taken on the way down to it, so every
@@ -51,7 +67,8 @@ std::vector<Direction> MakeDirections(double angle, int steps) {
                                   : directions[(i - 2) / 2].angle + kThirdOfPi;
     auto seen = std::find_if(distinct.begin(), distinct.end(),
                              [a](const Direction& d) { return d.angle == a; });
-    if (seen == distinct.end()) seen = distinct.insert(distinct.end(), {a, Cosine(a), Sine(a)});
+    if (seen == distinct.end())
+      seen = distinct.insert(distinct.end(), Direction{a, Pair(Cosine(a), -Sine(a)), {}, {}});
     directions[i] = *seen;
   }
   return directions;
@@ -59,8 +76,7 @@ std::vector<Direction> MakeDirections(double angle, int steps) {
 
 // Where a step of the curve starts, and the turns taken on the way down to it.
 struct Start {
-  double x;
-  double y;
+  RealPair point;
   std::size_t turn;
 };
 
@@ -72,68 +88,84 @@ void SplitSteps(const std::vector<Direction>& directions, double length,
   next.resize(4 * steps.size());
   Start* split = next.data();
   for (const Start& s : steps) {
-    const Direction& dir = directions[s.turn];
     const std::size_t right = 2 * s.turn + 1, left = 2 * s.turn + 2;
-    const double x1 = s.x + length * dir.cosine, y1 = s.y - length * dir.sine;
-    const double x2 = x1 + length * directions[right].cosine;
-    const double y2 = y1 - length * directions[right].sine;
-    const double x3 = x2 + length * directions[left].cosine;
-    const double y3 = y2 - length * directions[left].sine;
+    const RealPair p1 = s.point + length * directions[s.turn].unit;
+    const RealPair p2 = p1 + length * directions[right].unit;
+    const RealPair p3 = p2 + length * directions[left].unit;
     split[0] = s;
-    split[1] = {x1, y1, right};
-    split[2] = {x2, y2, left};
-    split[3] = {x3, y3, s.turn};
+    split[1] = {p1, right};
+    split[2] = {p2, left};
+    split[3] = {p3, s.turn};
     split += 4;
   }
 }
 
-template <int (*Truncate)(double)>
+template <PixelPoint (*Truncate)(RealPair)>
 void DrawCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, double angle,
                double length, int steps) {
-  const std::vector<Direction> directions = MakeDirections(angle, steps);
+  static_assert(sizeof(OutlinePoint) == sizeof(RealPair));
+  std::vector<Direction> directions = MakeDirections(angle, steps);
   const std::size_t first = outline.size();
   outline.resize(first + (std::size_t{1} << (2 * steps)));
   OutlinePoint* points = outline.data() + first;
+  const auto record = [&points](RealPair p) {
+    std::memcpy(points, &p, sizeof p);
+    ++points;
+  };
   if (steps == 0) {
     // A straight segment: one piece.
-    points[0] = {x, y};
-    pen.Draw({Truncate(x), Truncate(y)}, {Truncate(x + length * directions[0].cosine),
-                                          Truncate(y - length * directions[0].sine)});
+    const RealPair p = Pair(x, y);
+    record(p);
+    pen.Draw(Truncate(p), Truncate(p + length * directions[0].unit));
     return;
   }
-  // The starts of the last step's pieces, found level by level rather than by recursion:
-  // the same arithmetic, without a call per step.
-  std::vector<Start> starts{{x, y, 0}}, next;
-  starts.reserve(std::size_t{1} << (2 * steps - 2));
-  next.reserve(starts.capacity());
+  // The steps, found level by level rather than by recursion: the same arithmetic,
+  // without a call per step. The last two levels are taken together below.
+  std::vector<Start> starts{{Pair(x, y), 0}}, next;
+  if (steps > 2) {
+    starts.reserve(std::size_t{1} << (2 * steps - 4));
+    next.reserve(starts.capacity());
+  }
   double l = length;
-  for (int level = steps; level > 1; --level) {
+  for (int level = steps; level > 2; --level) {
     l /= 3;
     SplitSteps(directions, l, starts, next);
     starts.swap(next);
   }
-  l /= 3;
-  // The last step: its four pieces end where the next one starts, and the last one ends
+  // A last step: its four pieces end where the next one starts, and the last one ends
   // along its own direction, as a piece of depth 0 does.
+  const auto drawStep = [&](RealPair p0, std::size_t turn) {
+    const RealPair ahead = directions[turn].piece;
+    const RealPair p1 = p0 + ahead;
+    const RealPair p2 = p1 + directions[2 * turn + 1].piece;
+    const RealPair p3 = p2 + directions[2 * turn + 2].piece;
+    const RealPair p4 = p3 + ahead;
+    record(p0);
+    record(p1);
+    record(p2);
+    record(p3);
+    pen.DrawPolyline({Truncate(p0), Truncate(p1), Truncate(p2), Truncate(p3), Truncate(p4)});
+  };
+  if (steps == 1) {
+    for (Direction& d : directions) d.piece = (l / 3) * d.unit;
+    drawStep(starts[0].point, 0);
+    return;
+  }
+  // Every step above the last splits into four last steps, chained as SplitSteps chains them.
+  const double stepLength = l / 3, pieceLength = stepLength / 3;
+  for (Direction& d : directions) {
+    d.step = stepLength * d.unit;
+    d.piece = pieceLength * d.unit;
+  }
   for (const Start& s : starts) {
-    const Direction& dir = directions[s.turn];
-    const Direction& right = directions[2 * s.turn + 1];
-    const Direction& left = directions[2 * s.turn + 2];
-    const double x1 = s.x + l * dir.cosine, y1 = s.y - l * dir.sine;
-    const double x2 = x1 + l * right.cosine, y2 = y1 - l * right.sine;
-    const double x3 = x2 + l * left.cosine, y3 = y2 - l * left.sine;
-    const double x4 = x3 + l * dir.cosine, y4 = y3 - l * dir.sine;
-    points[0] = {s.x, s.y};
-    points[1] = {x1, y1};
-    points[2] = {x2, y2};
-    points[3] = {x3, y3};
-    points += 4;
-    const PixelPoint p0{Truncate(s.x), Truncate(s.y)}, p1{Truncate(x1), Truncate(y1)};
-    const PixelPoint p2{Truncate(x2), Truncate(y2)}, p3{Truncate(x3), Truncate(y3)};
-    pen.Draw(p0, p1);
-    pen.Draw(p1, p2);
-    pen.Draw(p2, p3);
-    pen.Draw(p3, {Truncate(x4), Truncate(y4)});
+    const std::size_t right = 2 * s.turn + 1, left = 2 * s.turn + 2;
+    const RealPair p1 = s.point + directions[s.turn].step;
+    const RealPair p2 = p1 + directions[right].step;
+    const RealPair p3 = p2 + directions[left].step;
+    drawStep(s.point, s.turn);
+    drawStep(p1, right);
+    drawStep(p2, left);
+    drawStep(p3, s.turn);
   }
 }
 

@@ -128,25 +128,28 @@ ShortLinePen::ShortLinePen(RasterImage& image, int reach, std::uint32_t colour)
       colour_(colour),
       pixels_(image.pixels.get()),
       stride_(static_cast<std::ptrdiff_t>(image.stride)),
-      reach_(static_cast<unsigned>(std::clamp(reach, static_cast<int>(kMinSlots) - 1, kMaxReach))),
-      innerWidth_(0),
-      innerHeight_(0),
+      reach_(static_cast<unsigned>(std::clamp(reach, kMinReach, kMaxReach))),
+      fastWidth_(0),
+      fastHeight_(0),
       blue_(colour & 0xFF),
       green_((colour >> 8) & 0xFF),
       red_(colour >> 16) {
-  // Lines too long for any table: no line is inside, and nothing is tabled.
+  // Lines too long for any table: every polyline is drawn line by line.
   if (reach > kMaxReach) return;
+  fastWidth_ = static_cast<unsigned>(std::max(image.width, 0));
+  fastHeight_ = static_cast<unsigned>(std::max(image.height, 0));
   const int r = static_cast<int>(reach_);
-  innerWidth_ = static_cast<unsigned>(std::max(image.width - 2 * r, 0));
-  innerHeight_ = static_cast<unsigned>(std::max(image.height - 2 * r, 0));
   for (int down = -r; down <= r; ++down) {
     for (int across = -r; across <= r; ++across) {
       std::int32_t* offsets = offsets_ + ((down + r) * kRow + (across + r)) * kSlots;
+      // The first end is the previous line's last pixel, or set before the first line.
       int count = 0;
       StepLine(0, 0, across, down, [&](int x, int y) {
-        offsets[count++] = static_cast<std::int32_t>(y * stride_ + 3 * x);
+        if (x != 0 || y != 0) offsets[count++] = static_cast<std::int32_t>(y * stride_ + 3 * x);
       });
-      for (int k = count; k < static_cast<int>(kSlots); ++k) offsets[k] = offsets[count - 1];
+      offsets[kEnd] = static_cast<std::int32_t>(down * stride_ + 3 * across);
+      // Fewer pixels repeat the last end; a line of one pixel sets its first end again.
+      for (int k = count; k < static_cast<int>(kEnd); ++k) offsets[k] = offsets[kEnd];
     }
   }
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 // Rows run top-down and each is padded to a multiple of 4 bytes, so a back end can
@@ -54,8 +55,9 @@ struct PixelPoint {
 
 // Draws many short lines into one image by the same rule, quickly: the pixels of every
 // line reaching at most `reach` pixels across and down are worked out once, as byte
-// offsets from its first end. Longer lines, and lines with an end near the edge or
-// outside, are drawn by DrawRasterLine; so is every line of a pen whose reach is beyond
+// offsets from its first end. A polyline whose lines are all that short and whose first
+// point lies far enough inside takes its pixels from that table; any other is drawn line
+// by line by DrawRasterLine, and so is every line of a pen whose reach is beyond
 // kMaxReach, which tables nothing. The image must outlive the pen and keep its size.
 class ShortLinePen {
  public:
@@ -65,54 +67,91 @@ class ShortLinePen {
   ShortLinePen(const ShortLinePen&) = delete;
   ShortLinePen& operator=(const ShortLinePen&) = delete;
 
-  void Draw(PixelPoint a, PixelPoint b) {
-    // Wrapping arithmetic: far-off ends give large values instead of overflowing. A first
-    // end at least `reach` inside the edges keeps a short line's other end inside.
-    const unsigned reach = reach_;
-    const unsigned across = static_cast<unsigned>(b.x) - static_cast<unsigned>(a.x) + reach;
-    const unsigned down = static_cast<unsigned>(b.y) - static_cast<unsigned>(a.y) + reach;
-    if (across > 2 * reach || down > 2 * reach ||
-        static_cast<unsigned>(a.x) - reach >= innerWidth_ ||
-        static_cast<unsigned>(a.y) - reach >= innerHeight_) {
-      DrawRasterLine(image_, a.x, a.y, b.x, b.y, colour_);
+  void Draw(PixelPoint a, PixelPoint b) { DrawPolyline<2>({a, b}); }
+
+  // The lines from each point to the next, the same pixels as drawing them one by one.
+  template <std::size_t N>
+  void DrawPolyline(const PixelPoint (&points)[N]) {
+    static_assert(N >= 2, "a polyline has at least one line");
+    constexpr unsigned kLines = N - 1;
+    constexpr unsigned kPairs = (kLines + 1) / 2;
+    // Two points side by side, x and y of each: the lines are checked two at a time.
+    typedef unsigned Pair __attribute__((vector_size(8)));
+    typedef unsigned Quad __attribute__((vector_size(16)));
+    Pair p[2 * kPairs + 1];
+    for (unsigned k = 0; k < N; ++k) std::memcpy(&p[k], &points[k], sizeof p[k]);
+    for (unsigned k = N; k < 2 * kPairs + 1; ++k) p[k] = p[N - 1];  // a line of no length
+    // Wrapping arithmetic: far-off points give large values instead of overflowing. A
+    // first point at least kLines * reach inside keeps every later point inside.
+    const unsigned reach = reach_, span = 2 * kLines * reach;
+    const unsigned width = fastWidth_ > span ? fastWidth_ - span : 0;
+    const unsigned height = fastHeight_ > span ? fastHeight_ - span : 0;
+    const bool inside = static_cast<unsigned>(points[0].x) - kLines * reach < width &&
+                        static_cast<unsigned>(points[0].y) - kLines * reach < height;
+    Quad moves[kPairs];
+    Quad beyond{};
+    for (unsigned j = 0; j < kPairs; ++j) {
+      const Quad from = __builtin_shufflevector(p[2 * j], p[2 * j + 1], 0, 1, 2, 3);
+      const Quad to = __builtin_shufflevector(p[2 * j + 1], p[2 * j + 2], 0, 1, 2, 3);
+      moves[j] = to - from + reach;
+      beyond |= (Quad)(moves[j] > 2 * reach);
+    }
+    const Quad folded = beyond | __builtin_shufflevector(beyond, beyond, 2, 3, 0, 1);
+    std::uint64_t any;
+    std::memcpy(&any, &folded, sizeof any);
+    if (!inside || any != 0) {
+      for (unsigned k = 0; k < kLines; ++k) {
+        DrawRasterLine(image_, points[k].x, points[k].y, points[k + 1].x, points[k + 1].y, colour_);
+      }
       return;
+    }
+    unsigned entries[kLines];
+    for (unsigned k = 0; k < kLines; ++k) {
+      const Quad& m = moves[k / 2];
+      entries[k] = (m[2 * (k % 2) + 1] * kRow + m[2 * (k % 2)]) * kSlots;
     }
     // Locals while pixels are written: a pixel byte could be any member, as far as the
     // compiler knows, and it would read them all again after every write.
     const std::uint8_t blue = blue_, green = green_, red = red_;
-    const std::int32_t* offsets = offsets_ + (down * kRow + across) * kSlots;
-    std::uint8_t* first = pixels_ + static_cast<std::ptrdiff_t>(a.y) * stride_ + 3 * a.x;
-    const auto set = [first, blue, green, red](std::int32_t offset) {
-      std::uint8_t* p = first + offset;
-      p[0] = blue;
-      p[1] = green;
-      p[2] = red;
+    std::uint8_t* pixel =
+        pixels_ + static_cast<std::ptrdiff_t>(points[0].y) * stride_ + 3 * points[0].x;
+    const auto set = [blue, green, red](std::uint8_t* p, std::ptrdiff_t offset) {
+      p[offset] = blue;
+      p[offset + 1] = green;
+      p[offset + 2] = red;
     };
-    // Four or eight offsets, the last pixel repeated where a line has fewer.
-    set(offsets[0]);
-    set(offsets[1]);
-    set(offsets[2]);
-    set(offsets[3]);
-    if (reach >= 4) {
-      set(offsets[4]);
-      set(offsets[5]);
-      set(offsets[6]);
-      set(offsets[7]);
+    // Each line's first pixel is the previous one's last; the table holds the others.
+    set(pixel, 0);
+    for (unsigned k = 0; k < kLines; ++k) {
+      const std::int32_t* offsets = offsets_ + entries[k];
+      // Three or seven offsets, the last pixel repeated where a line has fewer.
+      set(pixel, offsets[0]);
+      set(pixel, offsets[1]);
+      set(pixel, offsets[2]);
+      if (reach >= 4) {
+        set(pixel, offsets[3]);
+        set(pixel, offsets[4]);
+        set(pixel, offsets[5]);
+        set(pixel, offsets[6]);
+      }
+      pixel += offsets[kEnd];
     }
   }
 
  private:
   static constexpr unsigned kRow = 16;  // 2 * kMaxReach + 1 columns, rounded up for cheap indexing
   static constexpr unsigned kSlots = kMaxReach + 1;
-  static constexpr unsigned kMinSlots = 4;
+  static constexpr unsigned kEnd = kSlots - 1;  // the slot that holds the line's last pixel
+  static constexpr int kMinReach = 3;
 
   RasterImage& image_;
   std::uint32_t colour_;
   std::uint8_t* pixels_;
   std::ptrdiff_t stride_;
   unsigned reach_;
-  unsigned innerWidth_, innerHeight_;  // the columns and rows at least `reach` inside
+  unsigned fastWidth_, fastHeight_;  // the image's size; zero when nothing is tabled
   std::uint8_t blue_, green_, red_;
-  // By (down, across), both counted from -reach: the pixels' byte offsets from the first end.
+  // By (down, across), both counted from -reach: the byte offsets from the line's first
+  // end of its other pixels, then of its last pixel alone.
   std::int32_t offsets_[kRow * kRow * kSlots];
 };
