@@ -88,6 +88,8 @@ class ShortLinePen {
     const unsigned height = fastHeight_ > span ? fastHeight_ - span : 0;
     const bool inside = static_cast<unsigned>(points[0].x) - kLines * reach < width &&
                         static_cast<unsigned>(points[0].y) - kLines * reach < height;
+    // Across and down of lines 2j and 2j + 1, each counted from -reach; all ones in
+    // `beyond` wherever one of them leaves the table.
     Quad moves[kPairs];
     Quad beyond{};
     for (unsigned j = 0; j < kPairs; ++j) {
