@@ -146,17 +146,17 @@ void DrawCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, doub
     record(p3);
     pen.DrawPolyline({Truncate(p0), Truncate(p1), Truncate(p2), Truncate(p3), Truncate(p4)});
   };
-  if (steps == 1) {
-    for (Direction& d : directions) d.piece = (l / 3) * d.unit;
-    drawStep(starts[0].point, 0);
-    return;
-  }
-  // Every step above the last splits into four last steps, chained as SplitSteps chains them.
-  const double stepLength = l / 3, pieceLength = stepLength / 3;
+  // The lengths of the last two levels' steps; a curve of one step is a last step itself.
+  const double stepLength = l / 3, pieceLength = steps == 1 ? stepLength : stepLength / 3;
   for (Direction& d : directions) {
     d.step = stepLength * d.unit;
     d.piece = pieceLength * d.unit;
   }
+  if (steps == 1) {
+    drawStep(starts[0].point, 0);
+    return;
+  }
+  // Every step above the last splits into four last steps, chained as SplitSteps chains them.
   for (const Start& s : starts) {
     const std::size_t right = 2 * s.turn + 1, left = 2 * s.turn + 2;
     const RealPair p1 = s.point + directions[s.turn].step;
