@@ -17,6 +17,8 @@ namespace {
 // The 64-bit real nearest pi/3: the turn is added to the parent's direction afresh for
 // every sub-segment, never accumulated along the curve.
 constexpr double kThirdOfPi = 1.0471975511965976;
+constexpr double kSqrtThreeSixths = 0.28867513459481287;  // the height of a bump per length
+constexpr double kLargestTurnedAngle = 1e5;
 
 // Coordinates within this distance of zero truncate to an int whose differences do not
 // overflow either.
@@ -100,9 +102,21 @@ void SplitSteps(const std::vector<Direction>& directions, double length,
   }
 }
 
-template <PixelPoint (*Truncate)(RealPair)>
-void DrawCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, double angle,
-               double length, int steps) {
+// The reach of a table that spans a piece of this length, whatever its direction: its
+// ends truncate at most the length plus one pixel apart; the rounding of the points,
+// well below a millionth of a pixel in any image, is allowed for. Pieces longer than
+// any table get a reach beyond it.
+int PieceReach(double length) {
+  const double piece = std::fabs(length) + 1e-6;
+  return piece < ShortLinePen::kMaxReach ? static_cast<int>(piece) + 1
+                                         : ShortLinePen::kMaxReach + 1;
+}
+
+// kTabled: the caller made sure that every piece is drawn from the pen's table. Kept
+// out of line, one function per kind, for its loops to be compiled as a whole.
+template <PixelPoint (*Truncate)(RealPair), bool kTabled>
+__attribute__((noinline)) void DrawCurve(ShortLinePen& pen, OutlineList& outline, double x,
+                                         double y, double angle, double length, int steps) {
   static_assert(sizeof(OutlinePoint) == sizeof(RealPair));
   std::vector<Direction> directions = MakeDirections(angle, steps);
   const std::size_t first = outline.size();
@@ -132,6 +146,12 @@ void DrawCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, doub
     SplitSteps(directions, l, starts, next);
     starts.swap(next);
   }
+  // The lengths of the last two levels' steps; a curve of one step is a last step itself.
+  const double stepLength = l / 3, pieceLength = steps == 1 ? stepLength : stepLength / 3;
+  for (Direction& d : directions) {
+    d.step = stepLength * d.unit;
+    d.piece = pieceLength * d.unit;
+  }
   // A last step: its four pieces end where the next one starts, and the last one ends
   // along its own direction, as a piece of depth 0 does.
   const auto drawStep = [&](RealPair p0, std::size_t turn) {
@@ -144,14 +164,14 @@ void DrawCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, doub
     record(p1);
     record(p2);
     record(p3);
-    pen.DrawPolyline({Truncate(p0), Truncate(p1), Truncate(p2), Truncate(p3), Truncate(p4)});
+    const PixelPoint polyline[] = {Truncate(p0), Truncate(p1), Truncate(p2), Truncate(p3),
+                                   Truncate(p4)};
+    if constexpr (kTabled) {
+      pen.DrawTabledPolyline(polyline);
+    } else {
+      pen.DrawPolyline(polyline);
+    }
   };
-  // The lengths of the last two levels' steps; a curve of one step is a last step itself.
-  const double stepLength = l / 3, pieceLength = steps == 1 ? stepLength : stepLength / 3;
-  for (Direction& d : directions) {
-    d.step = stepLength * d.unit;
-    d.piece = pieceLength * d.unit;
-  }
   if (steps == 1) {
     drawStep(starts[0].point, 0);
     return;
@@ -178,11 +198,7 @@ int Steps(int depth) {
 }  // namespace
 
 int KochPieceReach(double length, int depth) {
-  // A piece's ends truncate at most its length plus one pixel apart; pieces longer than
-  // any table get a reach beyond it, and a pen that tables nothing.
-  const double piece = std::fabs(length) / std::pow(3.0, Steps(depth));
-  return piece < ShortLinePen::kMaxReach ? static_cast<int>(piece) + 1
-                                         : ShortLinePen::kMaxReach + 1;
+  return PieceReach(length / std::pow(3.0, Steps(depth)));
 }
 
 void DrawKochCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, double angle,
@@ -190,10 +206,33 @@ void DrawKochCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, 
   const int steps = Steps(depth);
   // Every point of the curve lies within `length` of its start.
   const double reach = std::fabs(length) + 1;
-  if (std::fabs(x) + reach < kNearLimit && std::fabs(y) + reach < kNearLimit) {
-    DrawCurve<TruncateNear>(pen, outline, x, y, angle, length, steps);
+  if (std::fabs(x) + reach >= kNearLimit || std::fabs(y) + reach >= kNearLimit) {
+    DrawCurve<TruncateFar, false>(pen, outline, x, y, angle, length, steps);
+    return;
+  }
+  // The curve lies in the triangle over its segment whose apex is a sixth of sqrt(3)
+  // of its length off the middle, on one side or the other: a curve whose triangles,
+  // widened by the pixels of truncation, lie in the image and whose pieces the pen's
+  // table spans goes to the table unchecked. The pieces have the length the curve's
+  // splits give them.
+  double piece = length;
+  for (int level = 0; level < steps; ++level) piece /= 3;
+  const double cosine = Cosine(angle), sine = Sine(angle);
+  const double midX = x + length / 2 * cosine, midY = y - length / 2 * sine;
+  const double offX = std::fabs(length * kSqrtThreeSixths * sine) + 2,
+               offY = std::fabs(length * kSqrtThreeSixths * cosine) + 2;
+  const double endX = x + length * cosine, endY = y - length * sine;
+  const double left = std::min({x - 2, endX - 2, midX - offX}),
+               right = std::max({x + 2, endX + 2, midX + offX}),
+               top = std::min({y - 2, endY - 2, midY - offY}),
+               bottom = std::max({y + 2, endY + 2, midY + offY});
+  // A curve whose angle lies well inside the range of sine and cosine turns only into
+  // directions they give numbers for.
+  if (steps > 0 && std::fabs(angle) < kLargestTurnedAngle &&
+      pen.Tables(left, top, right, bottom, PieceReach(piece))) {
+    DrawCurve<TruncateNear, true>(pen, outline, x, y, angle, length, steps);
   } else {
-    DrawCurve<TruncateFar>(pen, outline, x, y, angle, length, steps);
+    DrawCurve<TruncateNear, false>(pen, outline, x, y, angle, length, steps);
   }
 }
 

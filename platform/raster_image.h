@@ -112,11 +112,39 @@ class ShortLinePen {
       const Quad& m = moves[k / 2];
       entries[k] = (m[2 * (k % 2) + 1] * kRow + m[2 * (k % 2)]) * kSlots;
     }
+    SetPixels(points[0], entries);
+  }
+
+  // Whether every polyline whose points all lie in the box from (left, top) to (right,
+  // bottom) and whose lines reach at most `reach` pixels across and down takes its
+  // pixels from the table; DrawTabledPolyline may then draw such polylines.
+  bool Tables(double left, double top, double right, double bottom, int reach) const {
+    return reach <= static_cast<int>(reach_) && left >= 0 && top >= 0 &&
+           right < static_cast<double>(fastWidth_) && bottom < static_cast<double>(fastHeight_);
+  }
+
+  // Draws a polyline of the kind Tables vouched for, without checking it again.
+  template <std::size_t N>
+  void DrawTabledPolyline(const PixelPoint (&points)[N]) {
+    static_assert(N >= 2, "a polyline has at least one line");
+    unsigned entries[N - 1];
+    for (std::size_t k = 0; k + 1 < N; ++k) {
+      const unsigned across = static_cast<unsigned>(points[k + 1].x - points[k].x) + reach_;
+      const unsigned down = static_cast<unsigned>(points[k + 1].y - points[k].y) + reach_;
+      entries[k] = (down * kRow + across) * kSlots;
+    }
+    SetPixels(points[0], entries);
+  }
+
+ private:
+  // Sets the pixels of the lines from `first` whose table entries are given.
+  template <std::size_t Lines>
+  void SetPixels(PixelPoint first, const unsigned (&entries)[Lines]) {
     // Locals while pixels are written: a pixel byte could be any member, as far as the
     // compiler knows, and it would read them all again after every write.
+    const unsigned reach = reach_;
     const std::uint8_t blue = blue_, green = green_, red = red_;
-    std::uint8_t* pixel =
-        pixels_ + static_cast<std::ptrdiff_t>(points[0].y) * stride_ + 3 * points[0].x;
+    std::uint8_t* pixel = pixels_ + static_cast<std::ptrdiff_t>(first.y) * stride_ + 3 * first.x;
     const auto set = [blue, green, red](std::uint8_t* p, std::ptrdiff_t offset) {
       p[offset] = blue;
       p[offset + 1] = green;
@@ -124,7 +152,7 @@ class ShortLinePen {
     };
     // Each line's first pixel is the previous one's last; the table holds the others.
     set(pixel, 0);
-    for (unsigned k = 0; k < kLines; ++k) {
+    for (std::size_t k = 0; k < Lines; ++k) {
       const std::int32_t* offsets = offsets_ + entries[k];
       // Three or seven offsets, the last pixel repeated where a line has fewer.
       set(pixel, offsets[0]);
@@ -140,7 +168,6 @@ class ShortLinePen {
     }
   }
 
- private:
   static constexpr unsigned kRow = 16;  // 2 * kMaxReach + 1 columns, rounded up for cheap indexing
   static constexpr unsigned kSlots = kMaxReach + 1;
   static constexpr unsigned kEnd = kSlots - 1;  // the slot that holds the line's last pixel

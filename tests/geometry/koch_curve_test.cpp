@@ -14,6 +14,8 @@
 
 namespace {
 
+bool SameReal(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 bool SamePixels(const RasterImage& a, const RasterImage& b) {
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width; ++x)
@@ -135,25 +137,47 @@ TEST(KochCurve, AgreesWithThePiecewiseRule) {
       {"far beyond int, crossing the image", -1e9, 100.5, 0.0, 9e9, 2},
       {"far below, pointing up", 100.5, 5e9, 1.5707963267948966, 3e10, 1},
       {"a straight segment", 10.5, 10.5, 0.7, 150, 0},
+      // Pieces of whole pixels, and curves just inside the image's edge or past it.
+      {"pieces of exactly three pixels", 10.25, 100.75, 0, 81, 3},
+      {"pieces of exactly six pixels", 20.5, 100.5, 0.05, 162, 3},
+      {"bumps just above the bottom", 10.5, 145.9, 0, 180, 3},
+      {"bumps a row past the bottom", 10.5, 148.5, 0, 180, 3},
+      {"ending just before the right edge", 17.5, 120.5, 0, 179.9, 3},
+      {"ending past the right edge", 21.5, 120.5, 0, 179.9, 3},
+      {"starting left of the first column", -3.5, 100.5, 0, 180, 3},
+      {"bumps a row past the top", 190.5, 50.5, 3.141592653589793, 180, 3},
+      {"turning past where sine is defined", 20.5, 20.5, 999999.5, 150, 3},
   };
   for (const auto& c : cases) {
-    RasterImage drawn, expected;
-    ASSERT_TRUE(CreateRasterImage(drawn, 200, 200, kWhite));
+    RasterImage expected;
     ASSERT_TRUE(CreateRasterImage(expected, 200, 200, kWhite));
-    OutlineList fast = {{1, 2}}, reference = {{1, 2}};  // appended to, not replaced
-    DrawKochCurve(drawn, fast, c.x, c.y, c.angle, c.length, c.depth);
+    OutlineList reference = {{1, 2}};
     ReferenceCurve(expected, reference, c.x, c.y, c.angle, c.length, c.depth);
-    ASSERT_EQ(fast.size(), reference.size()) << c.what;
-    for (std::size_t i = 0; i < fast.size(); ++i) {
-      ASSERT_EQ(fast[i].x, reference[i].x) << c.what << ", point " << i;
-      ASSERT_EQ(fast[i].y, reference[i].y) << c.what << ", point " << i;
-    }
-    EXPECT_EQ(0,
-              std::memcmp(drawn.pixels.get(), expected.pixels.get(), drawn.stride * drawn.height))
-        << c.what;
     const std::uint8_t* begin = expected.pixels.get();
     const std::uint8_t* end = begin + expected.stride * expected.height;
     EXPECT_NE(std::find(begin, end, 0), end) << c.what << " draws nothing here";
+    // The curve's own pen, then pens whose tables are smaller and larger than its pieces.
+    for (int reach : {0, 3, ShortLinePen::kMaxReach}) {
+      RasterImage drawn;
+      ASSERT_TRUE(CreateRasterImage(drawn, 200, 200, kWhite));
+      OutlineList fast = {{1, 2}};  // appended to, not replaced
+      if (reach == 0) {
+        DrawKochCurve(drawn, fast, c.x, c.y, c.angle, c.length, c.depth);
+      } else {
+        ShortLinePen pen(drawn, reach, kBlack);
+        DrawKochCurve(pen, fast, c.x, c.y, c.angle, c.length, c.depth);
+      }
+      ASSERT_EQ(fast.size(), reference.size()) << c.what;
+      for (std::size_t i = 0; i < fast.size(); ++i) {
+        // Points past where sine is defined are not numbers in both.
+        ASSERT_TRUE(SameReal(fast[i].x, reference[i].x) && SameReal(fast[i].y, reference[i].y))
+            << c.what << ", point " << i << ": " << fast[i].x << ", " << fast[i].y << " against "
+            << reference[i].x << ", " << reference[i].y;
+      }
+      EXPECT_EQ(0,
+                std::memcmp(drawn.pixels.get(), expected.pixels.get(), drawn.stride * drawn.height))
+          << c.what << ", pen reach " << reach;
+    }
   }
 }
 
