@@ -24,10 +24,8 @@ constexpr double kLargestTurnedAngle = 1e5;
 // overflow either.
 constexpr double kNearLimit = std::numeric_limits<int>::max() / 2;
 
-// A point as one pair of reals, x then y: both are added and multiplied at once (SSE2
-// on x86-64), each exactly as its own scalar operation would be. The outline's points
-// have the same layout.
-typedef double RealPair __attribute__((vector_size(16)));
+// Points are RealPairs, laid out as the outline's points are; a pixel is truncated from
+// one as a pair of ints.
 typedef int IntPair __attribute__((vector_size(8)));
 
 RealPair Pair(double x, double y) { return RealPair{x, y}; }
@@ -152,6 +150,7 @@ __attribute__((noinline)) void DrawCurve(ShortLinePen& pen, OutlineList& outline
     d.step = stepLength * d.unit;
     d.piece = pieceLength * d.unit;
   }
+  [[maybe_unused]] const ShortLinePen::TabledPen tabled = pen.Tabled();
   // A last step: its four pieces end where the next one starts, and the last one ends
   // along its own direction, as a piece of depth 0 does.
   const auto drawStep = [&](RealPair p0, std::size_t turn) {
@@ -164,12 +163,10 @@ __attribute__((noinline)) void DrawCurve(ShortLinePen& pen, OutlineList& outline
     record(p1);
     record(p2);
     record(p3);
-    const PixelPoint polyline[] = {Truncate(p0), Truncate(p1), Truncate(p2), Truncate(p3),
-                                   Truncate(p4)};
     if constexpr (kTabled) {
-      pen.DrawTabledPolyline(polyline);
+      tabled.DrawPolyline({p0, p1, p2, p3, p4});
     } else {
-      pen.DrawPolyline(polyline);
+      pen.DrawPolyline({Truncate(p0), Truncate(p1), Truncate(p2), Truncate(p3), Truncate(p4)});
     }
   };
   if (steps == 1) {

@@ -1,6 +1,7 @@
 // The raster image: our own pixel memory, 24-bit blue-green-red, and its one-pixel line.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -53,6 +54,10 @@ struct PixelPoint {
   int y;
 };
 
+// A point of reals, x then y side by side: both are added, multiplied and truncated at
+// once (SSE2 on x86-64), each exactly as its own scalar operation would be.
+typedef double RealPair __attribute__((vector_size(16)));
+
 // Draws many short lines into one image by the same rule, quickly: the pixels of every
 // line reaching at most `reach` pixels across and down are worked out once, as byte
 // offsets from its first end. A polyline whose lines are all that short and whose first
@@ -77,7 +82,6 @@ class ShortLinePen {
     constexpr unsigned kPairs = (kLines + 1) / 2;
     // Two points side by side, x and y of each: the lines are checked two at a time.
     typedef unsigned Pair __attribute__((vector_size(8)));
-    typedef unsigned Quad __attribute__((vector_size(16)));
     Pair p[2 * kPairs + 1];
     for (unsigned k = 0; k < N; ++k) std::memcpy(&p[k], &points[k], sizeof p[k]);
     for (unsigned k = N; k < 2 * kPairs + 1; ++k) p[k] = p[N - 1];  // a line of no length
@@ -112,57 +116,105 @@ class ShortLinePen {
       const Quad& m = moves[k / 2];
       entries[k] = (m[2 * (k % 2) + 1] * kRow + m[2 * (k % 2)]) * kSlots;
     }
-    SetPixels(points[0], entries);
+    std::uint8_t* first =
+        pixels_ + static_cast<std::ptrdiff_t>(points[0].y) * stride_ + 3 * points[0].x;
+    if (reach < 4) {
+      SetPixels<kLines, 3>(first, offsets_, entries, blue_, green_, red_);
+    } else {
+      SetPixels<kLines, 7>(first, offsets_, entries, blue_, green_, red_);
+    }
   }
 
   // Whether every polyline whose points all lie in the box from (left, top) to (right,
   // bottom) and whose lines reach at most `reach` pixels across and down takes its
-  // pixels from the table; DrawTabledPolyline may then draw such polylines.
+  // pixels from the table; the pen's TabledPen may then draw such polylines.
   bool Tables(double left, double top, double right, double bottom, int reach) const {
     return reach <= static_cast<int>(reach_) && left >= 0 && top >= 0 &&
            right < static_cast<double>(fastWidth_) && bottom < static_cast<double>(fastHeight_);
   }
 
-  // Draws a polyline of the kind Tables vouched for, without checking it again.
-  template <std::size_t N>
-  void DrawTabledPolyline(const PixelPoint (&points)[N]) {
-    static_assert(N >= 2, "a polyline has at least one line");
-    unsigned entries[N - 1];
-    for (std::size_t k = 0; k + 1 < N; ++k) {
-      const unsigned across = static_cast<unsigned>(points[k + 1].x - points[k].x) + reach_;
-      const unsigned down = static_cast<unsigned>(points[k + 1].y - points[k].y) + reach_;
-      entries[k] = (down * kRow + across) * kSlots;
+  // The pen's table in hand, for polylines Tables vouched for: they are drawn without
+  // being checked again. A small value whose fields stay in registers while pixels are
+  // written; it lives no longer than its pen.
+  class TabledPen {
+   public:
+    // The lines from each point to the next, each between the pixels its ends truncate
+    // to (toward zero).
+    template <std::size_t N>
+    void DrawPolyline(const RealPair (&points)[N]) const {
+      static_assert(N >= 2, "a polyline has at least one line");
+      constexpr std::size_t kLines = N - 1, kPairs = (kLines + 1) / 2;
+      typedef int IntQuad __attribute__((vector_size(16)));
+      // The end pixels two to a vector, x and y of each; the last repeated where there
+      // is none, a line of no length.
+      Quad ends[kPairs + 1];
+      for (std::size_t j = 0; j <= kPairs; ++j) {
+        const RealPair& a = points[std::min(2 * j, N - 1)];
+        const RealPair& b = points[std::min(2 * j + 1, N - 1)];
+        ends[j] =
+            (Quad) __builtin_convertvector(__builtin_shufflevector(a, b, 0, 1, 2, 3), IntQuad);
+      }
+      // Lines 2j and 2j + 1: across and down from -reach, then their entries.
+      unsigned entries[2 * kPairs];
+      for (std::size_t j = 0; j < kPairs; ++j) {
+        const Quad to = __builtin_shufflevector(ends[j], ends[j + 1], 2, 3, 4, 5);
+        const Quad move = to - ends[j] + reach_;
+        const Quad entry =
+            move * kSlots + __builtin_shufflevector(move, move, 1, 0, 3, 2) * (kRow * kSlots);
+        entries[2 * j] = entry[0];
+        entries[2 * j + 1] = entry[2];
+      }
+      std::uint8_t* first = pixels_ + static_cast<std::ptrdiff_t>(ends[0][1]) * stride_ +
+                            3 * static_cast<std::ptrdiff_t>(ends[0][0]);
+      if (reach_ < 4) {
+        SetPixels<kLines, 3>(first, offsets_, entries, blue_, green_, red_);
+      } else {
+        SetPixels<kLines, 7>(first, offsets_, entries, blue_, green_, red_);
+      }
     }
-    SetPixels(points[0], entries);
+
+   private:
+    friend class ShortLinePen;
+    std::uint8_t* pixels_;
+    std::ptrdiff_t stride_;
+    const std::int32_t* offsets_;
+    unsigned reach_;
+    std::uint8_t blue_, green_, red_;
+  };
+  TabledPen Tabled() const {
+    TabledPen pen;
+    pen.pixels_ = pixels_;
+    pen.stride_ = stride_;
+    pen.offsets_ = offsets_;
+    pen.reach_ = reach_;
+    pen.blue_ = blue_;
+    pen.green_ = green_;
+    pen.red_ = red_;
+    return pen;
   }
 
  private:
-  // Sets the pixels of the lines from `first` whose table entries are given.
-  template <std::size_t Lines>
-  void SetPixels(PixelPoint first, const unsigned (&entries)[Lines]) {
-    // Locals while pixels are written: a pixel byte could be any member, as far as the
-    // compiler knows, and it would read them all again after every write.
-    const unsigned reach = reach_;
-    const std::uint8_t blue = blue_, green = green_, red = red_;
-    std::uint8_t* pixel = pixels_ + static_cast<std::ptrdiff_t>(first.y) * stride_ + 3 * first.x;
-    const auto set = [blue, green, red](std::uint8_t* p, std::ptrdiff_t offset) {
-      p[offset] = blue;
-      p[offset + 1] = green;
-      p[offset + 2] = red;
-    };
-    // Each line's first pixel is the previous one's last; the table holds the others.
-    set(pixel, 0);
+  typedef unsigned Quad __attribute__((vector_size(16)));
+
+  // Sets the pixels of the lines from `pixel` whose table entries are given, `Slots` of
+  // each line's table slots: three where the reach is at most three, else seven. Every
+  // value comes in as an argument: a pixel byte could be any member, as far as the
+  // compiler knows, and it would read them all again after every write.
+  template <std::size_t Lines, unsigned Slots>
+  static void SetPixels(std::uint8_t* pixel, const std::int32_t* table, const unsigned* entries,
+                        std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+    // Each line's first pixel is the previous one's last; the table holds the others,
+    // the last pixel repeated where a line has fewer.
+    pixel[0] = blue;
+    pixel[1] = green;
+    pixel[2] = red;
     for (std::size_t k = 0; k < Lines; ++k) {
-      const std::int32_t* offsets = offsets_ + entries[k];
-      // Three or seven offsets, the last pixel repeated where a line has fewer.
-      set(pixel, offsets[0]);
-      set(pixel, offsets[1]);
-      set(pixel, offsets[2]);
-      if (reach >= 4) {
-        set(pixel, offsets[3]);
-        set(pixel, offsets[4]);
-        set(pixel, offsets[5]);
-        set(pixel, offsets[6]);
+      const std::int32_t* offsets = table + entries[k];
+      for (unsigned slot = 0; slot < Slots; ++slot) {
+        const std::ptrdiff_t at = offsets[slot];  // read once: the writes could change it
+        pixel[at] = blue;
+        pixel[at + 1] = green;
+        pixel[at + 2] = red;
       }
       pixel += offsets[kEnd];
     }
