@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -48,28 +49,45 @@ PixelPoint TruncateFar(RealPair p) { return {TruncateFar(p[0]), TruncateFar(p[1]
 // run down) shrinks with the sine.
 struct Direction {
   double angle;
-  RealPair unit;   // cosine, minus sine
-  RealPair step;   // unit times the length of a last step
-  RealPair piece;  // unit times the length of a last step's piece
+  std::uint32_t first;      // the first entry with this angle, to the last bit
+  std::uint32_t nextFirst;  // for a first entry, the next one of another angle, or kNone
+  RealPair unit;            // cosine, minus sine
+  RealPair step;            // unit times the length of a last step
+  RealPair piece;           // unit times the length of a last step's piece
 };
+constexpr std::uint32_t kNone = ~std::uint32_t{0};
 
 // A piece's direction depends only on the turns taken on the way down to it, so every
 // direction is computed once. Entry i turns right into 2i + 1 (angle - pi/3) and left
 // into 2i + 2 (angle + pi/3), each from its parent's angle exactly as the recursion
 // would, so the cosines and sines are the very values a per-piece call would give.
-// Turns that land on an angle already seen, to the last bit, reuse its cosine and sine.
+// Turns that land on an angle already seen, to the last bit, reuse its cosine and sine;
+// and as equal angles turn into equal angles, only the first entry of an angle turns
+// afresh: the others' children are copies of its children.
 std::vector<Direction> MakeDirections(double angle, int steps) {
   std::vector<Direction> directions((std::size_t{2} << steps) - 1);
-  std::vector<Direction> distinct;
-  for (std::size_t i = 0; i < directions.size(); ++i) {
-    const double a = i == 0       ? angle
-                     : i % 2 == 1 ? directions[(i - 1) / 2].angle - kThirdOfPi
-                                  : directions[(i - 2) / 2].angle + kThirdOfPi;
-    auto seen = std::find_if(distinct.begin(), distinct.end(),
-                             [a](const Direction& d) { return d.angle == a; });
-    if (seen == distinct.end())
-      seen = distinct.insert(distinct.end(), Direction{a, Pair(Cosine(a), -Sine(a)), {}, {}});
-    directions[i] = *seen;
+  directions[0] = Direction{angle, 0, kNone, Pair(Cosine(angle), -Sine(angle)), {}, {}};
+  std::uint32_t lastFirst = 0;
+  for (std::uint32_t i = 1; i < directions.size(); ++i) {
+    const std::uint32_t parent = (i - 1) / 2, side = i - 2 * parent;  // 1 right, 2 left
+    const std::uint32_t parentFirst = directions[parent].first;
+    if (parentFirst != parent) {
+      directions[i] = directions[2 * parentFirst + side];
+      directions[i].nextFirst = kNone;
+      continue;
+    }
+    const double a =
+        side == 1 ? directions[parent].angle - kThirdOfPi : directions[parent].angle + kThirdOfPi;
+    std::uint32_t seen = 0;
+    while (seen != kNone && directions[seen].angle != a) seen = directions[seen].nextFirst;
+    if (seen != kNone) {
+      directions[i] = directions[seen];
+      directions[i].nextFirst = kNone;
+    } else {
+      directions[i] = Direction{a, i, kNone, Pair(Cosine(a), -Sine(a)), {}, {}};
+      directions[lastFirst].nextFirst = i;
+      lastFirst = i;
+    }
   }
   return directions;
 }
