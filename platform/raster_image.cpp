@@ -2,6 +2,7 @@
 #include "platform/raster_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -76,7 +77,7 @@ bool ClipAxis(long long& a0, long long& b0, long long& a1, long long& b1, long l
 // Bresenham's steps from (x0, y0) to (x1, y1), both ends included; rows and columns come
 // out as their runs too. `plot` gets every pixel.
 template <class Plot>
-void StepLine(int x0, int y0, int x1, int y1, Plot plot) {
+constexpr void StepLine(int x0, int y0, int x1, int y1, Plot plot) {
   const int dx = x1 > x0 ? x1 - x0 : x0 - x1, dy = y1 > y0 ? y1 - y0 : y0 - y1;
   const bool yMajor = dy > dx;
   // Start at the end with the smaller major coordinate.
@@ -138,18 +139,43 @@ ShortLinePen::ShortLinePen(RasterImage& image, int reach, std::uint32_t colour)
   if (reach > kMaxReach) return;
   fastWidth_ = static_cast<unsigned>(std::max(image.width, 0));
   fastHeight_ = static_cast<unsigned>(std::max(image.height, 0));
+  // The pixels of every line from (0, 0) within the largest reach, after its first,
+  // worked out once for all pens: a line of fewer repeats its end (a line of one pixel,
+  // its first), and slot kEnd holds the end alone.
+  struct Steps {
+    std::int8_t across[kSlots], down[kSlots];
+  };
+  constexpr int kSpan = 2 * kMaxReach + 1;
+  static constexpr auto kSteps = [] {
+    std::array<Steps, kSpan * kSpan> steps{};
+    for (int down = -kMaxReach; down <= kMaxReach; ++down) {
+      for (int across = -kMaxReach; across <= kMaxReach; ++across) {
+        Steps& line = steps[(down + kMaxReach) * kSpan + (across + kMaxReach)];
+        unsigned count = 0;
+        StepLine(0, 0, across, down, [&](int x, int y) {
+          if (x != 0 || y != 0) {
+            line.across[count] = static_cast<std::int8_t>(x);
+            line.down[count] = static_cast<std::int8_t>(y);
+            ++count;
+          }
+        });
+        // At most kEnd pixels come after the first: the end fills the rest.
+        for (unsigned k = count; k < kSlots; ++k) {
+          line.across[k] = static_cast<std::int8_t>(across);
+          line.down[k] = static_cast<std::int8_t>(down);
+        }
+      }
+    }
+    return steps;
+  }();
   const int r = static_cast<int>(reach_);
   for (int down = -r; down <= r; ++down) {
     for (int across = -r; across <= r; ++across) {
+      const Steps& line = kSteps[(down + kMaxReach) * kSpan + (across + kMaxReach)];
       std::int32_t* offsets = offsets_ + ((down + r) * kRow + (across + r)) * kSlots;
-      // The first end is the previous line's last pixel, or set before the first line.
-      int count = 0;
-      StepLine(0, 0, across, down, [&](int x, int y) {
-        if (x != 0 || y != 0) offsets[count++] = static_cast<std::int32_t>(y * stride_ + 3 * x);
-      });
-      offsets[kEnd] = static_cast<std::int32_t>(down * stride_ + 3 * across);
-      // Fewer pixels repeat the last end; a line of one pixel sets its first end again.
-      for (int k = count; k < static_cast<int>(kEnd); ++k) offsets[k] = offsets[kEnd];
+      for (unsigned k = 0; k < kSlots; ++k) {
+        offsets[k] = static_cast<std::int32_t>(line.down[k] * stride_ + 3 * line.across[k]);
+      }
     }
   }
 }
