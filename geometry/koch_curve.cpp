@@ -151,11 +151,12 @@ __attribute__((noinline)) void DrawCurve(ShortLinePen& pen, OutlineList& outline
   }
   // The steps, found level by level rather than by recursion: the same arithmetic,
   // without a call per step. The last two levels are taken together below.
-  std::vector<Start> starts{{Pair(x, y), 0}}, next;
+  std::vector<Start> starts, next;
   if (steps > 2) {
     starts.reserve(std::size_t{1} << (2 * steps - 4));
     next.reserve(starts.capacity());
   }
+  starts.push_back({Pair(x, y), 0});
   double l = length;
   for (int level = steps; level > 2; --level) {
     l /= 3;
