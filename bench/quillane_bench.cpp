@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "export/png_export.h"
 #include "export/svg_document.h"
 #include "geometry/snowflake_image.h"
@@ -195,4 +199,20 @@ BENCHMARK(BM_PngFloor)
     ->ComputeStatistics("min", Least)
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Fixed allocator thresholds. By default glibc moves them with the sizes freed before,
+  // so whether an image's memory is still mapped or must be faulted in afresh would
+  // depend on which benchmark ran before; the interleaved repetitions would then compare
+  // a render and its floor in different states. Fixed, every image up to 32 MiB comes
+  // from the heap and stays mapped, as in a program redrawing at one size, and larger
+  // ones are mapped afresh each time.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
