@@ -118,11 +118,7 @@ class ShortLinePen {
     }
     std::uint8_t* first =
         pixels_ + static_cast<std::ptrdiff_t>(points[0].y) * stride_ + 3 * points[0].x;
-    if (reach < 4) {
-      SetPixels<kLines, 3>(first, offsets_, entries, blue_, green_, red_);
-    } else {
-      SetPixels<kLines, 7>(first, offsets_, entries, blue_, green_, red_);
-    }
+    SetPixels<kLines>(first, offsets_, entries, reach_, blue_, green_, red_);
   }
 
   // Whether every polyline whose points all lie in the box from (left, top) to (right,
@@ -166,11 +162,7 @@ class ShortLinePen {
       }
       std::uint8_t* first = pixels_ + static_cast<std::ptrdiff_t>(ends[0][1]) * stride_ +
                             3 * static_cast<std::ptrdiff_t>(ends[0][0]);
-      if (reach_ < 4) {
-        SetPixels<kLines, 3>(first, offsets_, entries, blue_, green_, red_);
-      } else {
-        SetPixels<kLines, 7>(first, offsets_, entries, blue_, green_, red_);
-      }
+      SetPixels<kLines>(first, offsets_, entries, reach_, blue_, green_, red_);
     }
 
    private:
@@ -196,13 +188,22 @@ class ShortLinePen {
  private:
   typedef unsigned Quad __attribute__((vector_size(16)));
 
-  // Sets the pixels of the lines from `pixel` whose table entries are given, `Slots` of
-  // each line's table slots: three where the reach is at most three, else seven. Every
-  // value comes in as an argument: a pixel byte could be any member, as far as the
-  // compiler knows, and it would read them all again after every write.
-  template <std::size_t Lines, unsigned Slots>
+  // Sets the pixels of the lines from `pixel` whose table entries are given: three of
+  // each line's slots where the reach is at most three, else seven. Every value comes in
+  // as an argument: a pixel byte could be any member, as far as the compiler knows, and
+  // it would read them all again after every write.
+  template <std::size_t Lines>
   static void SetPixels(std::uint8_t* pixel, const std::int32_t* table, const unsigned* entries,
-                        std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+                        unsigned reach, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+    if (reach < 4) {
+      SetSlots<Lines, 3>(pixel, table, entries, blue, green, red);
+    } else {
+      SetSlots<Lines, 7>(pixel, table, entries, blue, green, red);
+    }
+  }
+  template <std::size_t Lines, unsigned Slots>
+  static void SetSlots(std::uint8_t* pixel, const std::int32_t* table, const unsigned* entries,
+                       std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
     // Each line's first pixel is the previous one's last; the table holds the others,
     // the last pixel repeated where a line has fewer.
     pixel[0] = blue;
