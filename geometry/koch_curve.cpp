@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,7 @@ struct Start {
 // Splits every step of one level into its four, in drawing order: the first starts where
 // its parent does, and each next start is chained from the one before along that
 // piece's own direction. `length` is the length of the new steps.
-void SplitSteps(const std::vector<Direction>& directions, double length,
+void SplitSteps(std::span<const Direction> directions, double length,
                 const std::vector<Start>& steps, std::vector<Start>& next) {
   next.resize(4 * steps.size());
   Start* split = next.data();
@@ -118,6 +119,13 @@ void SplitSteps(const std::vector<Direction>& directions, double length,
   }
 }
 
+// The length of a curve's pieces: a third of a third … of its length, divided as the
+// curve's levels divide it.
+double PieceLength(double length, int steps) {
+  for (int level = 0; level < steps; ++level) length /= 3;
+  return length;
+}
+
 // The reach of a table that spans a piece of this length, whatever its direction: its
 // ends truncate at most the length plus one pixel apart; the rounding of the points,
 // well below a millionth of a pixel in any image, is allowed for. Pieces longer than
@@ -132,9 +140,9 @@ int PieceReach(double length) {
 // out of line, one function per kind, for its loops to be compiled as a whole.
 template <PixelPoint (*Truncate)(RealPair), bool kTabled>
 __attribute__((noinline)) void DrawCurve(ShortLinePen& pen, OutlineList& outline, double x,
-                                         double y, double angle, double length, int steps) {
+                                         double y, std::span<Direction> directions, double length,
+                                         int steps) {
   static_assert(sizeof(OutlinePoint) == sizeof(RealPair));
-  std::vector<Direction> directions = MakeDirections(angle, steps);
   const std::size_t first = outline.size();
   outline.resize(first + (std::size_t{1} << (2 * steps)));
   OutlinePoint* points = outline.data() + first;
@@ -164,7 +172,7 @@ __attribute__((noinline)) void DrawCurve(ShortLinePen& pen, OutlineList& outline
     starts.swap(next);
   }
   // The lengths of the last two levels' steps; a curve of one step is a last step itself.
-  const double stepLength = l / 3, pieceLength = steps == 1 ? stepLength : stepLength / 3;
+  const double stepLength = l / 3, pieceLength = PieceLength(length, steps);
   for (Direction& d : directions) {
     d.step = stepLength * d.unit;
     d.piece = pieceLength * d.unit;
@@ -214,26 +222,24 @@ int Steps(int depth) {
 }  // namespace
 
 int KochPieceReach(double length, int depth) {
-  return PieceReach(length / std::pow(3.0, Steps(depth)));
+  return PieceReach(PieceLength(length, Steps(depth)));
 }
 
 void DrawKochCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, double angle,
                    double length, int depth) {
   const int steps = Steps(depth);
+  std::vector<Direction> directions = MakeDirections(angle, steps);
   // Every point of the curve lies within `length` of its start.
   const double reach = std::fabs(length) + 1;
   if (std::fabs(x) + reach >= kNearLimit || std::fabs(y) + reach >= kNearLimit) {
-    DrawCurve<TruncateFar, false>(pen, outline, x, y, angle, length, steps);
+    DrawCurve<TruncateFar, false>(pen, outline, x, y, directions, length, steps);
     return;
   }
   // The curve lies in the triangle over its segment whose apex is a sixth of sqrt(3)
   // of its length off the middle, on one side or the other: a curve whose triangles,
   // widened by the pixels of truncation, lie in the image and whose pieces the pen's
-  // table spans goes to the table unchecked. The pieces have the length the curve's
-  // splits give them.
-  double piece = length;
-  for (int level = 0; level < steps; ++level) piece /= 3;
-  const double cosine = Cosine(angle), sine = Sine(angle);
+  // table spans goes to the table unchecked.
+  const double cosine = directions[0].unit[0], sine = -directions[0].unit[1];
   const double midX = x + length / 2 * cosine, midY = y - length / 2 * sine;
   const double offX = std::fabs(length * kSqrtThreeSixths * sine) + 2,
                offY = std::fabs(length * kSqrtThreeSixths * cosine) + 2;
@@ -245,10 +251,10 @@ void DrawKochCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, 
   // A curve whose angle lies well inside the range of sine and cosine turns only into
   // directions they give numbers for.
   if (steps > 0 && std::fabs(angle) < kLargestTurnedAngle &&
-      pen.Tables(left, top, right, bottom, PieceReach(piece))) {
-    DrawCurve<TruncateNear, true>(pen, outline, x, y, angle, length, steps);
+      pen.Tables(left, top, right, bottom, PieceReach(PieceLength(length, steps)))) {
+    DrawCurve<TruncateNear, true>(pen, outline, x, y, directions, length, steps);
   } else {
-    DrawCurve<TruncateNear, false>(pen, outline, x, y, angle, length, steps);
+    DrawCurve<TruncateNear, false>(pen, outline, x, y, directions, length, steps);
   }
 }
 
