@@ -125,16 +125,14 @@ void DrawRasterLine(RasterImage& image, int x0, int y0, int x1, int y1, std::uin
 }
 
 ShortLinePen::ShortLinePen(RasterImage& image, int reach, std::uint32_t colour)
-    : image_(image),
-      colour_(colour),
-      pixels_(image.pixels.get()),
-      stride_(static_cast<std::ptrdiff_t>(image.stride)),
-      reach_(static_cast<unsigned>(std::clamp(reach, kMinReach, kMaxReach))),
-      fastWidth_(0),
-      fastHeight_(0),
-      blue_(colour & 0xFF),
-      green_((colour >> 8) & 0xFF),
-      red_(colour >> 16) {
+    : image_(image), colour_(colour), fastWidth_(0), fastHeight_(0) {
+  tabled_.pixels_ = image.pixels.get();
+  tabled_.stride_ = static_cast<std::ptrdiff_t>(image.stride);
+  tabled_.offsets_ = offsets_;
+  tabled_.reach_ = static_cast<unsigned>(std::clamp(reach, kMinReach, kMaxReach));
+  tabled_.blue_ = colour & 0xFF;
+  tabled_.green_ = (colour >> 8) & 0xFF;
+  tabled_.red_ = colour >> 16;
   // Lines too long for any table: every polyline is drawn line by line.
   if (reach > kMaxReach) return;
   fastWidth_ = static_cast<unsigned>(std::max(image.width, 0));
@@ -168,13 +166,13 @@ ShortLinePen::ShortLinePen(RasterImage& image, int reach, std::uint32_t colour)
     }
     return steps;
   }();
-  const int r = static_cast<int>(reach_);
+  const int r = static_cast<int>(tabled_.reach_);
   for (int down = -r; down <= r; ++down) {
     for (int across = -r; across <= r; ++across) {
       const Steps& line = kSteps[(down + kMaxReach) * kSpan + (across + kMaxReach)];
       std::int32_t* offsets = offsets_ + ((down + r) * kRow + (across + r)) * kSlots;
       for (unsigned k = 0; k < kSlots; ++k) {
-        offsets[k] = static_cast<std::int32_t>(line.down[k] * stride_ + 3 * line.across[k]);
+        offsets[k] = static_cast<std::int32_t>(line.down[k] * tabled_.stride_ + 3 * line.across[k]);
       }
     }
   }

@@ -87,7 +87,7 @@ class ShortLinePen {
     for (unsigned k = N; k < 2 * kPairs + 1; ++k) p[k] = p[N - 1];  // a line of no length
     // Wrapping arithmetic: far-off points give large values instead of overflowing. A
     // first point at least kLines * reach inside keeps every later point inside.
-    const unsigned reach = reach_, span = 2 * kLines * reach;
+    const unsigned reach = tabled_.reach_, span = 2 * kLines * reach;
     const unsigned width = fastWidth_ > span ? fastWidth_ - span : 0;
     const unsigned height = fastHeight_ > span ? fastHeight_ - span : 0;
     const bool inside = static_cast<unsigned>(points[0].x) - kLines * reach < width &&
@@ -111,21 +111,21 @@ class ShortLinePen {
       }
       return;
     }
-    unsigned entries[kLines];
-    for (unsigned k = 0; k < kLines; ++k) {
-      const Quad& m = moves[k / 2];
-      entries[k] = (m[2 * (k % 2) + 1] * kRow + m[2 * (k % 2)]) * kSlots;
+    unsigned entries[2 * kPairs];
+    for (unsigned j = 0; j < kPairs; ++j) {
+      const Quad entry = Entries(moves[j]);
+      entries[2 * j] = entry[0];
+      entries[2 * j + 1] = entry[2];
     }
-    std::uint8_t* first =
-        pixels_ + static_cast<std::ptrdiff_t>(points[0].y) * stride_ + 3 * points[0].x;
-    SetPixels<kLines>(first, offsets_, entries, reach_, blue_, green_, red_);
+    tabled_.SetPixels<kLines>(static_cast<unsigned>(points[0].x),
+                              static_cast<unsigned>(points[0].y), entries);
   }
 
   // Whether every polyline whose points all lie in the box from (left, top) to (right,
   // bottom) and whose lines reach at most `reach` pixels across and down takes its
   // pixels from the table; the pen's TabledPen may then draw such polylines.
   bool Tables(double left, double top, double right, double bottom, int reach) const {
-    return reach <= static_cast<int>(reach_) && left >= 0 && top >= 0 &&
+    return reach <= static_cast<int>(tabled_.reach_) && left >= 0 && top >= 0 &&
            right < static_cast<double>(fastWidth_) && bottom < static_cast<double>(fastHeight_);
   }
 
@@ -154,53 +154,49 @@ class ShortLinePen {
       unsigned entries[2 * kPairs];
       for (std::size_t j = 0; j < kPairs; ++j) {
         const Quad to = __builtin_shufflevector(ends[j], ends[j + 1], 2, 3, 4, 5);
-        const Quad move = to - ends[j] + reach_;
-        const Quad entry =
-            move * kSlots + __builtin_shufflevector(move, move, 1, 0, 3, 2) * (kRow * kSlots);
+        const Quad entry = Entries(to - ends[j] + reach_);
         entries[2 * j] = entry[0];
         entries[2 * j + 1] = entry[2];
       }
-      std::uint8_t* first = pixels_ + static_cast<std::ptrdiff_t>(ends[0][1]) * stride_ +
-                            3 * static_cast<std::ptrdiff_t>(ends[0][0]);
-      SetPixels<kLines>(first, offsets_, entries, reach_, blue_, green_, red_);
+      SetPixels<kLines>(ends[0][0], ends[0][1], entries);
     }
 
    private:
     friend class ShortLinePen;
+
+    // Sets the pixels of the lines from the pixel (x, y) whose table entries are given:
+    // three of each line's slots where the reach is at most three, else seven.
+    template <std::size_t Lines>
+    void SetPixels(unsigned x, unsigned y, const unsigned* entries) const {
+      std::uint8_t* first =
+          pixels_ + static_cast<std::ptrdiff_t>(y) * stride_ + 3 * static_cast<std::ptrdiff_t>(x);
+      if (reach_ < 4) {
+        SetSlots<Lines, 3>(first, offsets_, entries, blue_, green_, red_);
+      } else {
+        SetSlots<Lines, 7>(first, offsets_, entries, blue_, green_, red_);
+      }
+    }
+
     std::uint8_t* pixels_;
     std::ptrdiff_t stride_;
     const std::int32_t* offsets_;
     unsigned reach_;
     std::uint8_t blue_, green_, red_;
   };
-  TabledPen Tabled() const {
-    TabledPen pen;
-    pen.pixels_ = pixels_;
-    pen.stride_ = stride_;
-    pen.offsets_ = offsets_;
-    pen.reach_ = reach_;
-    pen.blue_ = blue_;
-    pen.green_ = green_;
-    pen.red_ = red_;
-    return pen;
-  }
+  TabledPen Tabled() const { return tabled_; }
 
  private:
   typedef unsigned Quad __attribute__((vector_size(16)));
 
-  // Sets the pixels of the lines from `pixel` whose table entries are given: three of
-  // each line's slots where the reach is at most three, else seven. Every value comes in
-  // as an argument: a pixel byte could be any member, as far as the compiler knows, and
-  // it would read them all again after every write.
-  template <std::size_t Lines>
-  static void SetPixels(std::uint8_t* pixel, const std::int32_t* table, const unsigned* entries,
-                        unsigned reach, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
-    if (reach < 4) {
-      SetSlots<Lines, 3>(pixel, table, entries, blue, green, red);
-    } else {
-      SetSlots<Lines, 7>(pixel, table, entries, blue, green, red);
-    }
+  // The table entries of lines 2j and 2j + 1, in lanes 0 and 2, from their moves across
+  // and down, each counted from -reach.
+  static Quad Entries(Quad moves) {
+    return moves * kSlots + __builtin_shufflevector(moves, moves, 1, 0, 3, 2) * (kRow * kSlots);
   }
+
+  // Sets `Slots` of each line's table slots, from `pixel` on. Every value comes in as an
+  // argument: a pixel byte could be any member, as far as the compiler knows, and it
+  // would read them all again after every write.
   template <std::size_t Lines, unsigned Slots>
   static void SetSlots(std::uint8_t* pixel, const std::int32_t* table, const unsigned* entries,
                        std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
@@ -228,11 +224,8 @@ class ShortLinePen {
 
   RasterImage& image_;
   std::uint32_t colour_;
-  std::uint8_t* pixels_;
-  std::ptrdiff_t stride_;
-  unsigned reach_;
   unsigned fastWidth_, fastHeight_;  // the image's size; zero when nothing is tabled
-  std::uint8_t blue_, green_, red_;
+  TabledPen tabled_;                 // the image, the reach, the colour and the table
   // By (down, across), both counted from -reach: the byte offsets from the line's first
   // end of its other pixels, then of its last pixel alone.
   std::int32_t offsets_[kRow * kRow * kSlots];
