@@ -1,0 +1,120 @@
+// The window toolkit that the program talks to: window 0, its controls by number, the
+// status field, window timers, the message box, the folder chooser, and what the program
+// asks of the system at start. Each back end (win32/, qt/) implements all of it; nothing
+// here names a type of either toolkit.
+#pragma once
+
+#include <climits>
+#include <string>
+
+#include "platform/raster_image.h"
+
+// The program's only window.
+inline constexpr int kMainWindow = 0;
+
+// The controls of the main window, by number.
+enum ControlNumber : int {
+  kImageView = 0,
+  kIterationsLabel = 1,
+  kIterationsSpin = 2,
+  kSvgCheck = 3,
+  kPngCheck = 4,
+  kSaveButton = 5,
+};
+inline constexpr int kControlCount = 6;
+
+// A position or size that MoveControl leaves as it is.
+inline constexpr int kUnchanged = INT_MIN;
+
+// --- Start-up: asked once, before any window exists ---------------------------------
+
+// Declares the process resolution-aware where the system asks a program to (on Windows
+// through IsProcessDPIAware and SetProcessDPIAware, looked up at run time), then reads the
+// display's logical resolution in dots per inch along x and y. A direction that cannot be
+// measured answers 0.
+void DeclareResolutionAwareness();
+void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY);
+
+// --- Window 0 -------------------------------------------------------------------------
+
+// Opens the window with the given inner (client) size, the standard frame of a resizable
+// top-level window, the title, the dialog-face background, centred on the screen, shown
+// normally and activated. False when it cannot be created.
+bool OpenWindow(int window, int innerWidth, int innerHeight, const std::u16string& title);
+
+// The user cannot drag the inner area below this size; there is no largest size.
+void SetSmallestInnerSize(int window, int innerWidth, int innerHeight);
+
+// The inner size in pixels, the status bar's strip included.
+int InnerWidth(int window);
+int InnerHeight(int window);
+
+// Destroys the window with its controls and timers; the end of the program.
+void CloseWindow(int window);
+
+// --- Controls of window 0 -------------------------------------------------------------
+
+// An image view that shows `image` one image pixel to one screen pixel, sized to the
+// image. It shows the memory itself: the image must stay alive and unchanged until the
+// view is given another image or the window is closed.
+void CreateImageView(int control, int x, int y, int width, int height, const RasterImage& image);
+void SetImageViewImage(int control, const RasterImage& image);
+
+// A left-aligned static text; a line feed starts a second line.
+void CreateStaticText(int control, int x, int y, int width, int height,
+                      const std::u16string& text);
+
+// A numeric spin box: an editable field with right-aligned text and up/down arrows that
+// step its value by 1 within lowest … highest and write the number into the field, as do
+// the Up and Down keys. Any text may be typed into the field. Every change of the field's
+// text raises a change event (type kChangeType), the program's own changes included.
+void CreateSpinBox(int control, int x, int y, int width, int height, int lowest, int highest);
+
+void CreateCheckBox(int control, int x, int y, int width, int height, const std::u16string& text);
+void CreatePushButton(int control, int x, int y, int width, int height,
+                      const std::u16string& text);
+
+// Moves and resizes; each of x, y, width and height may be kUnchanged.
+void MoveControl(int control, int x, int y, int width, int height);
+void EnableControl(int control, bool enabled);
+bool ControlEnabled(int control);
+void FocusControl(int control);
+
+// Spin box: its value is the number in the field when that is a whole number within the
+// range, else the value it held last. Check box: 1 when checked, else 0.
+void SetControlValue(int control, int value);
+int ControlValue(int control);
+
+// The spin box's field text, or a caption.
+void SetControlText(int control, const std::u16string& text);
+std::u16string ControlText(int control);
+
+// --- The status bar: one field as wide as the bar ---------------------------------------
+
+void CreateStatusBar(int window);
+void SetStatusText(const std::u16string& text);
+std::u16string StatusText();
+
+// --- Timers ---------------------------------------------------------------------------
+
+// Starts a repeating timer that raises a timer event every `milliseconds`. Starting a
+// running timer restarts its period, and no tick of the earlier start arrives after the
+// call: ticks already waiting, in the system's queue or ours, are dropped.
+void StartTimer(int window, int timer, int milliseconds);
+// Removes the timer; no tick of it arrives after the call.
+void StopTimer(int window, int timer);
+
+// --- Dialogs and the shell --------------------------------------------------------------
+
+// A modal message box with an OK button, no icon and no owner window; returns when the
+// user closes it.
+void ShowMessageBox(const std::u16string& caption, const std::u16string& text);
+
+// A modal folder chooser with `prompt`, starting at `initialFolder` (no preselection when
+// empty). Answers the chosen folder's path ending in the path separator, or an empty text
+// when the user cancels or picks an item that is no folder on disk.
+std::u16string ChooseFolder(const std::u16string& prompt, const std::u16string& initialFolder);
+
+// The user's desktop folder as the system gives it (possibly with a trailing separator),
+// or an empty text when it cannot be determined.
+std::u16string DesktopFolder();

@@ -1,0 +1,59 @@
+// What the GUI behaviour suite does to the running program, through one driver per back
+// end that uses the toolkit's real input on the real controls.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/raster_image.h"
+
+// A rectangle in pixels: a control's relative to the window's inner area, the window's
+// outer frame relative to the screen.
+struct DriverRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+enum class DriverKey { Up, Down, Tab, ShiftTab, Backspace, Delete, Home, End };
+
+class GuiDriver {
+ public:
+  virtual ~GuiDriver() = default;
+
+  // Lets the program handle what the input raised: system messages and the program's own
+  // events, dispatched one at a time, until nothing is pending.
+  virtual void Settle() = 0;
+
+  // Input, as a user gives it; each call settles before it returns.
+  virtual void Click(int control) = 0;  // a left click in the middle of the control
+  virtual void ClickSpinArrow(bool up) = 0;
+  virtual void ReplaceSpinText(std::u16string_view typed) = 0;  // select all, then type
+  virtual void Type(std::u16string_view typed) = 0;             // into the focused control
+  virtual void Press(DriverKey key) = 0;
+  virtual void ResizeInner(int width, int height) = 0;
+  virtual void Minimise() = 0;
+  virtual void Restore() = 0;
+  virtual void RequestClose() = 0;  // the close box, as the user clicks it
+
+  // What the screen shows.
+  virtual DriverRect ControlRect(int control) = 0;
+  virtual DriverRect WindowFrame() = 0;
+  virtual DriverRect Screen() = 0;
+  virtual int InnerWidth() = 0;
+  virtual int InnerHeight() = 0;
+  virtual std::u16string Text(int control) = 0;
+  virtual bool Checked(int control) = 0;
+  virtual bool Enabled(int control) = 0;
+  virtual int FocusedControl() = 0;  // -1 when no control of the program has the focus
+  virtual std::u16string Status() = 0;
+  virtual RasterImage ImageOnScreen() = 0;  // the image view's pixels as painted
+
+  // The next folder chooser is answered with `folder` through the chooser itself
+  // (an empty text cancels it).
+  virtual void AnswerFolderChooser(std::u16string_view folder) = 0;
+  // The status timer fires, as the system would fire it.
+  virtual void FireStatusTimer() = 0;
+};
+
+// Made by the back end's driver file.
+std::unique_ptr<GuiDriver> MakeGuiDriver();
