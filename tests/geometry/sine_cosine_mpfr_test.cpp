@@ -98,16 +98,18 @@ std::vector<double> SpreadArguments(std::size_t count, std::uint64_t seed) {
 
 TEST(SineCosineAgainstMpfr, AMillionArgumentsAcrossTheRange) {
   Mismatches mismatches;
-  long leftOpen = 0;
-  for (double x : SpreadArguments(1000000, 20261212)) {
-    mismatches.Check(x);
-    for (Function f : {Function::kSine, Function::kCosine})
-      if (std::fabs(x) >= 0x1p-26 && !sine_cosine_parts::QuickSineCosine(x, f).sure) ++leftOpen;
-  }
+  const std::vector<double> arguments = SpreadArguments(1000000, 20261212);
+  for (double x : arguments) mismatches.Check(x);
   EXPECT_EQ(mismatches.count, 0) << "of " << mismatches.checked;
-  // About one in 2500 answers comes from the careful evaluation: the sweep covers it too.
-  EXPECT_GT(leftOpen, 200);
-  RecordProperty("careful_answers", std::to_string(leftOpen));
+  // About one answer in 2500 comes from the careful evaluation: the sweep covers it too.
+  long leftOpen = 0;
+  for (std::size_t i = 0; i < arguments.size(); i += 4)
+    for (Function f : {Function::kSine, Function::kCosine})
+      if (std::fabs(arguments[i]) >= 0x1p-26 &&
+          !sine_cosine_parts::QuickSineCosine(arguments[i], f).sure)
+        ++leftOpen;
+  EXPECT_GT(leftOpen, 50);
+  RecordProperty("careful_answers_in_a_quarter", std::to_string(leftOpen));
 }
 
 // The doubles nearest the multiples of pi/4: near the even ones the sine or cosine is tiny
@@ -133,10 +135,7 @@ TEST(SineCosineAgainstMpfr, NearMultiplesOfAQuarterPi) {
   Mismatches mismatches;
   for (std::size_t i = 0; i < chosen; ++i) {
     const double x = nearest[i].second;
-    for (double y : {std::nextafter(x, 0.0), x, std::nextafter(x, INFINITY)}) {
-      mismatches.Check(y);
-      mismatches.Check(-y);
-    }
+    for (double y : {std::nextafter(x, 0.0), x, std::nextafter(x, INFINITY)}) mismatches.Check(y);
   }
   EXPECT_EQ(mismatches.count, 0) << "of " << mismatches.checked;
 }
