@@ -135,6 +135,22 @@ TEST(Files, AReplacedFileKeepsItsModeAndANewOneGetsThePlainOne) {
   }
 }
 
+TEST(Files, RootReplacingAnotherUsersFileLeavesItTheirs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  TestFolder folder;
+  const auto file = folder.Path() / "theirs.png";
+  WriteBytes(file, "old");
+  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+  ASSERT_TRUE(Replace(file, "new"));
+  struct stat status;
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(status.st_mode & 07777, 0604u);
+  EXPECT_EQ(ReadBytes(file), "new");
+}
+
 TEST(Files, ALinkIsFollowedToTheFileItLeadsTo) {
   TestFolder folder;
   std::filesystem::create_directory(folder.Path() / "real");
