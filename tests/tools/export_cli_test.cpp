@@ -79,7 +79,9 @@ TEST(ExportArguments, BadOnesAreRefusedWithAReason) {
       Words({u"--dpi", u"47"}),
       Words({u"--dpi", u"961"}),
       Words({u"--dpi", u"96", u"--dpi-x", u"96"}),
-      Words({u"--dpi-x", u"120"}),
+      // One direction alone, at a client area large enough for any resolution.
+      Words({u"--client", u"3000x3000", u"--dpi-x", u"120"}),
+      Words({u"--client", u"3000x3000", u"--dpi-y", u"120"}),
       Words({u"--client", u"1000000x1000000"}),  // no memory for such an image
       // Scales far apart: the margins take the whole of a window the program allows.
       Words({u"--client", u"3000x90", u"--dpi-x", u"960", u"--dpi-y", u"48"}),
