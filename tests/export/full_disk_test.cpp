@@ -79,7 +79,7 @@ class FullDisk : public ::testing::Test {
   static RasterImage Snowflake(int client, int depth, OutlineList& outline) {
     const SnowflakePlacement p = PlaceSnowflake(client, client + 80, 1, 1);
     RasterImage image;
-    EXPECT_TRUE(CreateSnowflakeImage(image, outline, p.originX, p.originY, p.side, depth, p.n));
+    EXPECT_TRUE(CreateSnowflakeImage(image, outline, p, depth));
     return image;
   }
 

@@ -93,8 +93,8 @@ TEST(PngExport, OnlyCriticalChunksUnfilteredRgbAtLevelNine) {
   RasterImage image;
   OutlineList outline;
   const SnowflakePlacement p = PlaceSnowflake(937, 1017, 1, 1);
-  ASSERT_EQ(p.n, 917);
-  ASSERT_TRUE(CreateSnowflakeImage(image, outline, p.originX, p.originY, p.side, 5, p.n));
+  ASSERT_EQ(p.imageSide, 917);
+  ASSERT_TRUE(CreateSnowflakeImage(image, outline, p, 5));
   std::vector<std::uint8_t> png;
   ASSERT_TRUE(EncodePng(image, png));
   const std::vector<Chunk> chunks = Chunks(png);
