@@ -19,7 +19,8 @@ struct ReplacementFile {
 // attributes) the file of `path` has, or those of a plain new file. False, with nothing
 // created, when `path` names a folder or an existing file that cannot be written (a
 // read-only one is refused even for root, as Windows refuses it), or when no file can be
-// made in its folder. A link is followed: the file it leads to is the one replaced.
+// made in its folder. On POSIX systems a symbolic link is followed: the file it leads
+// to is the one replaced.
 bool BeginReplacement(const std::u16string& path, ReplacementFile& file);
 
 // Flushes the new contents to the disk, closes them and puts them in the target's place.
