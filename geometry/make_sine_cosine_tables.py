@@ -4,6 +4,9 @@ with Python's integers alone so that every digit can be checked by hand or by MP
 
 - 2/pi and pi/4 as fractions of 1792 bits in 32-bit words, most significant first
   (2/pi = 0.a0a1..., pi/4 = 0.b0b1...), each truncated;
+- pi/2 as the double nearest it and the double nearest the rest, and as three pieces
+  of 47 bits each (the first 47 bits, the next 47 of what is left, and so on), which an
+  integer below 2^6 multiplies exactly;
 - sin(i/128) and cos(i/128) for i = 0 ... 101, each as the double nearest the true value
   and the double nearest the rest."""
 from fractions import Fraction
@@ -61,6 +64,19 @@ def double_double(scaled):
     return hi, float(value - Fraction(hi))
 
 
+def pieces(value, count, bits):
+    """count doubles of at most `bits` significant bits each, value's leading bits."""
+    out = []
+    for _ in range(count):
+        top = value.numerator.bit_length() - value.denominator.bit_length()
+        unit = Fraction(2) ** (top + 1 - bits)  # the last kept bit (value's top bit or one below)
+        piece = (value / unit).__floor__() * unit
+        out.append(float(piece))
+        assert Fraction(out[-1]) == piece
+        value -= piece
+    return out
+
+
 def hex_words(ws):
     lines = []
     for i in range(0, len(ws), 6):
@@ -74,6 +90,12 @@ with open("sine_cosine_tables.inc", "w") as out:
     out.write("constexpr std::uint32_t kTwoOverPiWords[%d] = {\n%s\n};\n" % (WORDS, hex_words(words(TWO_OVER_PI))))
     out.write("// pi/4: the first %d bits after the point, most significant word first.\n" % BITS)
     out.write("constexpr std::uint32_t kQuarterPiWords[%d] = {\n%s\n};\n" % (WORDS, hex_words(words(QUARTER_PI))))
+    half_pi = Fraction(QUARTER_PI, 1 << (P - 1))
+    hi, lo = double_double(QUARTER_PI * 2)
+    out.write("// pi/2 as the nearest double and the nearest double to the rest.\n")
+    out.write("constexpr double kHalfPiHi = %s, kHalfPiLo = %s;\n" % (hi.hex(), lo.hex()))
+    out.write("// pi/2 in pieces of 47 bits, the first three.\n")
+    out.write("constexpr double kHalfPiPieces[3] = {%s};\n" % ", ".join(v.hex() for v in pieces(half_pi, 3, 47)))
     out.write("// sin(i/128) and cos(i/128), each the nearest double and the nearest double to the rest.\n")
     out.write("constexpr SineCosineEntry kSineCosineTable[%d] = {\n" % 102)
     for i in range(102):

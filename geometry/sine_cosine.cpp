@@ -4,15 +4,15 @@
 // Two evaluations, as correctly rounded functions are usually made. The quick one works
 // in double-double arithmetic (exact sums, and Dekker's exact products rather than a
 // fused multiply-add, which not every build has; -ffp-contract=off keeps the compiler
-// from fusing one in) and knows its error to within 2^-65 of the result. Its hi part is
+// from fusing one in) and knows its error to within 2^-64 of the result. Its hi part is
 // the correctly rounded answer unless a point halfway between two doubles lies within
-// that error; RoundsSurely decides that exactly. About one argument in 2500 is left open
+// that error; RoundsSurely decides that exactly. About one answer in 1200 is left open
 // so, and goes to the careful evaluation: plain integer arithmetic on 32-bit words, which
 // knows its error too and is tried with 128, 384 and 1536 bits. The sine or cosine of a
 // double other than 0 is transcendental (Lindemann), never a halfway point, so enough
-// bits always decide. 128 bits fail only within some 2^-65 of a unit in the last place
-// of a halfway point; among the 2^60 answers in range, one that near is a chance of one
-// in 30, and one that needs more than 384 bits a chance of one in 2^260.
+// bits always decide. 128 bits fail only within some 2^-66 of a unit in the last place
+// of a halfway point: among the 2^60 answers in range, that is a chance of about one in
+// a hundred that any is so near, and of one in 2^260 that 384 bits are not enough.
 //
 // Both reduce the argument by the nearest multiple of pi/2 with 2/pi held to 1792 bits
 // (Payne and Hanek): |x| = (k + f)·pi/2 with |f| <= 1/2, f taken from the product of the
@@ -201,9 +201,7 @@ Turn TurnFor(Function function, double x, int quadrant, bool reducedNegative) {
 
 // ---- The quick evaluation.
 
-constexpr double kHalfPiHi = 0x1.921fb54442d18p+0, kHalfPiLo = 0x1.1a62633145c07p-54;
-
-// sin r or cos r for r = rHi + rLo, 0 <= r <= pi/4·(1 + 2^-100), |rLo| <= 2^-52·rHi.
+// sin r or cos r for r = rHi + rLo, 0 <= r <= pi/4 + 2^-45, |rLo| <= 2^-53·rHi.
 //
 // With a the nearest multiple of 1/128 and t = r - a, |t| <= 2^-8,
 //   sin(a + t) = Sa + Ca·t + (Sa·c + Ca·s),   cos(a + t) = Ca - Sa·t + (Ca·c - Sa·s),
@@ -212,16 +210,17 @@ constexpr double kHalfPiHi = 0x1.921fb54442d18p+0, kHalfPiLo = 0x1.1a62633145c07
 // s = t^3·(-1/6 + t^2/120 - t^4/5040) and c = t^2·(-1/2 + t^2/24 - t^4/720), are at most
 // 2^-18.5·|t| and 2^-17, so only their double roundings count. Error, relative to the
 // result y (y >= |t|; y >= A/2.1 for the sine, as sin(a - 2^-8) >= sin(a)/2.1 for
-// a >= 2^-7; y >= 0.7 and A <= 1.01·y for the cosine):
-// - c, from tHi (2^-53 off t) with 4 roundings in all, 2^-50.4·|c| <= 2^-67.4, times
-//   A <= 2.1·y: 2^-66.3·y; s with 6, 2^-50·|s| <= 2^-68.5·|t|, so 2^-68.5·y;
+// a >= 2^-7; y >= 0.7 and A <= 1.01·y for the cosine), with u = 2^-53:
+// - c: tHi is u off t, twice in t^2, and z, the sum and the product round: 6u of |c|,
+//   2^-67.4, times A: 2^-66.3·y. s: 3u from tHi, the rounded -1/6 and 4 roundings:
+//   8u of |s|, 2^-68.5·|t|, so 2^-68.5·y;
 // - the series left out: t^8/8! <= 2^-79 and t^9/9! <= 2^-82·|t|;
 // - the table, 2^-106 of A and B; B's low part times tLo, left out, and the roundings of
 //   the small products with tLo and with B's low part: below 2^-103·y;
-// - r's own error, 2^-103 of it, moves y by no more;
-// - adding up the low part: it stays below 2^-15.4·y, and its 5 additions and 2 products
-//   round by 2^-53 of it each: 7·2^-68.4·y = 2^-65.6·y.
-// Together below 2^-65.1·y, and y <= |hi|·(1 + 2^-52): within kQuickError·|hi|.
+// - r's own error, at most 2^-76.9 of it, moves y by no more (r·cot r and r·tan r <= 1);
+// - the low part stays below 2^-15.4·y: A·c, B·s, their sum and the last sum each round
+//   by u of that, 4·2^-68.4·y = 2^-66.4·y; its other roundings are below 2^-103·y.
+// Together below 2^-65·y, and y <= |hi|·(1 + 2^-52): within kQuickError·|hi| twice over.
 DoubleDouble SineOrCosineOfReduced(double rHi, double rLo, bool cosine) {
   // i = rHi·128 rounded, a half up; rHi·256 is exact, and so is its truncation.
   const int i = (static_cast<int>(rHi * 256) + 1) / 2;
@@ -333,7 +332,8 @@ double Nearest(const Fixed& a, int scale, int n) {
 // The reduction of the quick evaluation, the same as Reduce with 2/pi to 192 bits, in
 // 64-bit words: r = rHi + rLo = |f|·pi/2, with |x| = (k + f)·pi/2. False when f starts
 // with more than 68 zero bits (no double up to 1e6 does).
-bool ReduceQuickly(double ax, double& rHi, double& rLo, int& quadrant, bool& negative) {
+[[gnu::noinline]] bool ReduceQuickly(double ax, double& rHi, double& rLo, int& quadrant,
+                                     bool& negative) {
   typedef unsigned __int128 Wide;
   std::uint64_t m;
   int e;
@@ -392,20 +392,46 @@ bool ReduceQuickly(double ax, double& rHi, double& rLo, int& quadrant, bool& neg
   return true;
 }
 
-}  // namespace
+// The reduction of the quick evaluation for |x| below 64, where k <= 41 and k times
+// each 47-bit piece of pi/2 is exact (Cody and Waite): r = rHi + rLo = |x| - k·pi/2,
+// its sign in `negative`. |x| - k·C1 is exact too (for k >= 1, |x| lies within a factor
+// 2 of k·C1), and so is the sum with -k·C2 as h + l; then only l - k·C3 rounds (by
+// 2^-53 of it, below 2^-106·|h| + 2^-140) and k times what the pieces leave out of
+// pi/2 is missing (below 2^-134). So r errs by below 2^-76.9·|r| when |h| >= 2^-57,
+// which holds for the curve's directions near pi (2^-53 away); false when not, for the
+// one double below 64 that comes nearer a multiple of pi/2 (29·pi/2, 2^-60.5 away).
+bool ReduceNearby(double ax, double& rHi, double& rLo, int& quadrant, bool& negative) {
+  constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+  constexpr double kShifter = 0x1.8p52;  // adding and taking away 1.5·2^52 rounds to an integer
+  const double k = (ax * kTwoOverPi + kShifter) - kShifter;
+  const DoubleDouble h = TwoSum(ax - k * kHalfPiPieces[0], -(k * kHalfPiPieces[1]));
+  if (!(std::fabs(h.hi) >= 0x1p-57)) return false;
+  const DoubleDouble r = FastTwoSum(h.hi, h.lo - k * kHalfPiPieces[2]);
+  quadrant = static_cast<int>(k) & 3;
+  negative = r.hi < 0;
+  rHi = negative ? -r.hi : r.hi;
+  rLo = negative ? -r.lo : r.lo;
+  return true;
+}
 
-QuickResult QuickSineCosine(double x, Function function) {
+// The quick evaluation, inlined into Sine and Cosine.
+inline QuickResult Quick(double x, Function function) {
   const double ax = std::fabs(x);
   double rHi = ax, rLo = 0;
   int quadrant = 0;
   bool negative = false;
-  if (ax > kBelowQuarterPi && !ReduceQuickly(ax, rHi, rLo, quadrant, negative))
+  if (ax > kBelowQuarterPi && !(ax < 64 && ReduceNearby(ax, rHi, rLo, quadrant, negative)) &&
+      !ReduceQuickly(ax, rHi, rLo, quadrant, negative))
     return {0, 0, false, false};
   const Turn turn = TurnFor(function, x, quadrant, negative);
   DoubleDouble y = SineOrCosineOfReduced(rHi, rLo, turn.useCosine);
   if (turn.negate) y = {-y.hi, -y.lo};
   return {y.hi, y.lo, true, RoundsSurely(y.hi, y.lo, kQuickError * std::fabs(y.hi))};
 }
+
+}  // namespace
+
+QuickResult QuickSineCosine(double x, Function function) { return Quick(x, function); }
 
 bool CarefulSineCosine(double x, Function function, int words, double& value) {
   const int n = words;
@@ -517,7 +543,7 @@ double SineOrCosine(double x, Function function) {
   // gap; cos x within 2^-55 of 1 below 2^-27, nearer than the halfway point below 1.
   if (function == Function::kSine && ax < 0x1p-26) return x;
   if (function == Function::kCosine && ax < 0x1p-27) return 1.0;
-  const sine_cosine_parts::QuickResult quick = sine_cosine_parts::QuickSineCosine(x, function);
+  const sine_cosine_parts::QuickResult quick = sine_cosine_parts::Quick(x, function);
   if (quick.sure) return quick.hi;
   double value = quick.hi;
   for (int words : kCarefulWords)

@@ -24,7 +24,7 @@ struct QuickResult {
   double hi, lo;
   bool valid, sure;
 };
-constexpr double kQuickError = 0x1p-65;
+constexpr double kQuickError = 0x1p-64;
 QuickResult QuickSineCosine(double x, Function function);
 
 // The careful evaluation in integer arithmetic with `words` 32-bit words after the point

@@ -101,14 +101,14 @@ TEST(SineCosineAgainstMpfr, AMillionArgumentsAcrossTheRange) {
   const std::vector<double> arguments = SpreadArguments(1000000, 20261212);
   for (double x : arguments) mismatches.Check(x);
   EXPECT_EQ(mismatches.count, 0) << "of " << mismatches.checked;
-  // About one answer in 2500 comes from the careful evaluation: the sweep covers it too.
+  // About one answer in 1200 comes from the careful evaluation: the sweep covers it too.
   long leftOpen = 0;
   for (std::size_t i = 0; i < arguments.size(); i += 4)
     for (Function f : {Function::kSine, Function::kCosine})
       if (std::fabs(arguments[i]) >= 0x1p-26 &&
           !sine_cosine_parts::QuickSineCosine(arguments[i], f).sure)
         ++leftOpen;
-  EXPECT_GT(leftOpen, 50);
+  EXPECT_GT(leftOpen, 100);
   RecordProperty("careful_answers_in_a_quarter", std::to_string(leftOpen));
 }
 
@@ -196,8 +196,8 @@ TEST(SineCosineAgainstMpfr, CarefulEvaluationIsRightWhenSure) {
   }
 }
 
-// The constants: 2/pi and pi/4 to 1792 bits, and the table of sin(i/128) and cos(i/128)
-// with their rests, as MPFR computes them.
+// The constants: 2/pi and pi/4 to 1792 bits, pi/2 in two ways, and the table of sin(i/128) and
+// cos(i/128) with their rests, as MPFR computes them.
 TEST(SineCosineAgainstMpfr, ConstantsAreTheirValues) {
   const int bits = 32 * 56 + 64;
   Big pi(bits), value(bits);
@@ -214,6 +214,18 @@ TEST(SineCosineAgainstMpfr, ConstantsAreTheirValues) {
   expectWords(sine_cosine_parts::kTwoOverPiWords, "2/pi");
   mpfr_div_2ui(value.get(), pi.get(), 2, MPFR_RNDN);
   expectWords(sine_cosine_parts::kQuarterPiWords, "pi/4");
+
+  // pi/2 as a double-double, and in pieces of 47 bits that leave out below 2^-140.
+  mpfr_div_2ui(value.get(), pi.get(), 1, MPFR_RNDN);
+  EXPECT_EQ(Bits(sine_cosine_parts::kHalfPiHi), Bits(mpfr_get_d(value.get(), MPFR_RNDN)));
+  mpfr_sub_d(value.get(), value.get(), sine_cosine_parts::kHalfPiHi, MPFR_RNDN);
+  EXPECT_EQ(Bits(sine_cosine_parts::kHalfPiLo), Bits(mpfr_get_d(value.get(), MPFR_RNDN)));
+  mpfr_div_2ui(value.get(), pi.get(), 1, MPFR_RNDN);
+  for (double piece : sine_cosine_parts::kHalfPiPieces) {
+    EXPECT_EQ(Bits(piece) & 0x3F, 0u) << std::hexfloat << piece;  // 47 bits at most
+    mpfr_sub_d(value.get(), value.get(), piece, MPFR_RNDN);
+  }
+  EXPECT_LT(std::fabs(mpfr_get_d(value.get(), MPFR_RNDN)), 0x1p-140);
 
   Big angle(64), exact(300);
   for (int i = 0; i < 102; ++i) {
