@@ -334,7 +334,7 @@ double Nearest(const Fixed& a, int scale, int n) {
 // with more than 68 zero bits (no double up to 1e6 does).
 [[gnu::noinline]] bool ReduceQuickly(double ax, double& rHi, double& rLo, int& quadrant,
                                      bool& negative) {
-  typedef unsigned __int128 Wide;
+  __extension__ typedef unsigned __int128 Wide;
   std::uint64_t m;
   int e;
   Decompose(ax, m, e);
