@@ -87,7 +87,8 @@ void AnswerChooser(std::u16string folder, std::function<void()> whileOpen = {});
 int UnusedChooserAnswers();
 
 // --- The system's own queue -------------------------------------------------------------
-// An action handled as one system message when the program fetches its next event.
+// The user's next action: handled as one system message when the program waits for
+// its next event (WaitEvent), one action per wait; a fetch that does not wait finds none.
 void Post(std::function<void()> action);
 
 }  // namespace headless
