@@ -209,6 +209,9 @@ TEST_F(AppTest, ACloseRequestEndsTheProgramWithZeroAfterTheUsersActions) {
   EXPECT_FALSE(shell::SnowflakeImage.pixels);  // released on the way out
 }
 
+// The POSIX back end reads the locale variables; Windows asks GetUserDefaultLangID, which
+// the Windows build's own tests set through Wine's locale.
+#ifndef _WIN32
 class LanguageTest : public AppTest {
  protected:
   void SetUp() override {
@@ -248,5 +251,6 @@ TEST_F(LanguageTest, AGermanUserGetsTheGermanTextsAndAnyOtherTheEnglish) {
     ShutDownQuillane();
   }
 }
+#endif
 
 }  // namespace

@@ -296,7 +296,9 @@ TEST_F(Behaviour, TypedTextsSetTheDepthOrAreTidiedBack) {
     driver->ReplaceSpinText(c.typed);
     EXPECT_EQ(shell::Iterations, c.depth);
     EXPECT_EQ(driver->Text(kIterationsSpin), c.field);
-    if (c.renders >= 0) EXPECT_EQ(shell::RenderCount, before + c.renders);
+    if (c.renders >= 0) {
+      EXPECT_EQ(shell::RenderCount, before + c.renders);
+    }
     ExpectPicture(c.depth);
   }
 
