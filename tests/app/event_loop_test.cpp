@@ -159,7 +159,7 @@ TEST_F(AppTest, EveryRenderIsTheExportersImageForTheWindowAndDepth) {
   const SnowflakePlacement p = PlaceSnowflake(611, 733, 1.25f, 1.25f);
   RasterImage expected;
   OutlineList outline;
-  ASSERT_TRUE(CreateSnowflakeImage(expected, outline, p.originX, p.originY, p.side, -3, p.n));
+  ASSERT_TRUE(CreateSnowflakeImage(expected, outline, p, -3));
   ASSERT_EQ(shell::SnowflakeImage.width, expected.width);
   ASSERT_EQ(shell::SnowflakeImage.stride, expected.stride);
   EXPECT_EQ(0, std::memcmp(shell::SnowflakeImage.pixels.get(), expected.pixels.get(),

@@ -85,7 +85,7 @@ class Behaviour : public ::testing::Test {
         PlaceSnowflake(driver->InnerWidth(), driver->InnerHeight(), Sx(), Sy());
     RasterImage image;
     OutlineList outline;
-    EXPECT_TRUE(CreateSnowflakeImage(image, outline, p.originX, p.originY, p.side, depth, p.n));
+    EXPECT_TRUE(CreateSnowflakeImage(image, outline, p, depth));
     return image;
   }
 
