@@ -34,6 +34,7 @@ void SaveCommand(const SaveSource& source) {
   SaveFolder = ChooseFolder(source.texts[kFolderPrompt], initialFolder);
   if (SaveFolder.empty()) return;  // cancelled: a sequence under way goes on as it was
   ExportMessageCount = 0;
+  ExportSide = SavedSide(source.image);
   const SaveFormats formats{ControlValue(kSvgCheck) == 1, ControlValue(kPngCheck) == 1};
   ExportBaseName = SaveSnowflakeFiles(SaveFolder, source.depth, source.image, source.outline,
                                       source.texts, formats, [](const ExportOutcome& outcome) {
@@ -44,7 +45,6 @@ void SaveCommand(const SaveSource& source) {
                                           ShowFirstMessage(LastExportMessage);
                                         ++ExportMessageCount;
                                       });
-  ExportSide = SavedSide(source.image);
 }
 
 void StatusTimerStep(const std::u16string& sizeText) {
