@@ -151,6 +151,28 @@ TEST_F(AppTest, ABurstOfSizeChangesRendersOnceAndMinimisingRendersNothing) {
   EXPECT_EQ(shell::RenderCount, before + 2);
 }
 
+TEST_F(AppTest, EveryRenderIsHandedToTheViewWithItsSize) {
+  Start();
+  auto expectShown = [](const char* when) {
+    SCOPED_TRACE(when);
+    const headless::ControlState& view = headless::Control(kImageView);
+    EXPECT_EQ(view.shownPixels, shell::SnowflakeImage.pixels.get());
+    EXPECT_EQ(view.imageHandOvers, shell::RenderCount);
+    EXPECT_EQ(view.width, shell::SnowflakeImage.width);
+    EXPECT_EQ(view.height, shell::SnowflakeImage.height);
+  };
+  expectShown("opening");
+  headless::ReplaceSpinText(u"4");
+  Pump();
+  expectShown("depth");
+  headless::Resize(700, 500);
+  Pump();
+  expectShown("resize");
+  headless::ReplaceSpinText(u"9");
+  Pump();
+  expectShown("tidied");
+}
+
 TEST_F(AppTest, EveryRenderIsTheExportersImageForTheWindowAndDepth) {
   Start(120, 120);
   headless::Resize(611, 733);

@@ -90,8 +90,13 @@ class HeadlessDriver : public GuiDriver {
   std::u16string Status() override { return StatusText(); }
   RasterImage ImageOnScreen() override {
     RasterImage copy;
-    const RasterImage* shown = headless::Control(kImageView).image;
-    if (shown == nullptr || !shown->pixels) return copy;
+    const headless::ControlState& view = headless::Control(kImageView);
+    const RasterImage* shown = view.image;
+    // A view shows the memory it was given; once the image is replaced without the view
+    // being told, there is nothing of it to see.
+    if (shown == nullptr || !shown->pixels || shown->pixels.get() != view.shownPixels) {
+      return copy;
+    }
     CreateRasterImage(copy, shown->width, shown->height, kWhite);
     for (int y = 0; y < shown->height; ++y) {
       std::copy(shown->Row(y), shown->Row(y) + 3 * shown->width, copy.Row(y));
