@@ -143,9 +143,21 @@ TEST(SineCosineAgainstMpfr, NearMultiplesOfAQuarterPi) {
 // The quick evaluation's hi + lo lies within kQuickError·|hi| of the true value, which
 // its rounding test takes on trust.
 TEST(SineCosineAgainstMpfr, QuickEvaluationKeepsItsErrorBound) {
-  Big x(53), truth(256), difference(256);
+  Big x(53), truth(256), difference(256), pi(256);
+  std::vector<double> arguments = SpreadArguments(60000, 7);
+  // And the doubles nearest k·pi/2 for k up to 2000 and at powers of 2 times 29 (29·pi/2
+  // comes nearest of all), where the reduced argument is tiny and its error counts most.
+  mpfr_const_pi(pi.get(), MPFR_RNDN);
+  for (unsigned long k = 1; k < 640000; k = k < 2000 ? k + 1 : 2 * k) {
+    for (unsigned long multiple : {k, 29 * k}) {
+      mpfr_mul_ui(truth.get(), pi.get(), multiple, MPFR_RNDN);
+      mpfr_div_2ui(truth.get(), truth.get(), 1, MPFR_RNDN);
+      const double value = mpfr_get_d(truth.get(), MPFR_RNDN);
+      if (value <= 1e6) arguments.push_back(value);
+    }
+  }
   double worst = 0;
-  for (double value : SpreadArguments(60000, 7)) {
+  for (double value : arguments) {
     if (std::fabs(value) < 0x1p-26) continue;
     mpfr_set_d(x.get(), value, MPFR_RNDN);
     for (Function f : {Function::kSine, Function::kCosine}) {
