@@ -18,6 +18,9 @@ namespace {
 bool RegisterMainWindowClass(HINSTANCE instance) {
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof windowClass;
+  // Redrawn whole after every size change: the controls move with the size, and what they
+  // leave behind must not stay on the screen.
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = MainWindowProcedure;
   windowClass.hInstance = instance;
   // The exe's icon is resource 1; a test program without one gets Windows' default.
