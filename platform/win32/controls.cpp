@@ -31,11 +31,10 @@ std::wstring WindowText(HWND window) {
 }
 
 bool SpinFieldNumber(const std::wstring& text, int lowest, int highest, int& number) {
-  // A sign, then digits and nothing else; a number of any length is read without
+  // A minus sign, then digits and nothing else; a number of any length is read without
   // overflowing, since everything beyond the range is out of it anyway.
-  std::size_t at = 0;
   const bool negative = !text.empty() && text[0] == L'-';
-  if (!text.empty() && (text[0] == L'-' || text[0] == L'+')) at = 1;
+  std::size_t at = negative ? 1 : 0;
   if (at == text.size()) return false;
   long long value = 0;
   for (; at < text.size(); ++at) {

@@ -29,11 +29,13 @@ void DropWaitingTicks(int window, int timer) {
 void StartTimer(int window, int timer, int milliseconds) {
   if (window != kMainWindow || toolkit.window == nullptr || timer < 0) return;
   SetTimer(toolkit.window, TimerId(timer), static_cast<UINT>(milliseconds), nullptr);
+  if (timer < 32) toolkit.runningTimers |= 1u << timer;
   DropWaitingTicks(window, timer);
 }
 
 void StopTimer(int window, int timer) {
   if (window != kMainWindow || toolkit.window == nullptr || timer < 0) return;
   KillTimer(toolkit.window, TimerId(timer));
+  if (timer < 32) toolkit.runningTimers &= ~(1u << timer);
   DropWaitingTicks(window, timer);
 }

@@ -42,6 +42,7 @@ struct Toolkit {
   int spinValue = 0;         // the value the spin box held last
   HWND lastFocus = nullptr;  // given back when the window is activated again
   bool sizing = false;       // inside Windows' own loop of a frame drag
+  unsigned runningTimers = 0;  // bit n: timer n of window 0 runs
 };
 extern Toolkit toolkit;
 

@@ -31,7 +31,12 @@ IconImage DrawIcon(int side, int depth) {
   const int originY = static_cast<int>(std::lround(side / 2.0 + triangle * std::sqrt(3.0) / 6));
   RasterImage image;
   OutlineList outline;
-  if (!CreateSnowflakeImage(image, outline, originX, originY, triangle, depth, side)) {
+  SnowflakePlacement placement{};
+  placement.imageSide = side;
+  placement.side = triangle;
+  placement.originX = originX;
+  placement.originY = originY;
+  if (!CreateSnowflakeImage(image, outline, placement, depth)) {
     std::fprintf(stderr, "make_icon: no memory for a %d-pixel image\n", side);
     std::exit(1);
   }

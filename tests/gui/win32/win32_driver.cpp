@@ -10,11 +10,18 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/event_loop.h"
+#include "app/program_state.h"
+#include "app/quillane_main.h"
 #include "gui_driver.h"
 #include "platform/event_queue.h"
+#include "platform/win32/toolkit.h"
 #include "win32_driver_parts.h"
 
 namespace win32_driver {
@@ -32,23 +39,33 @@ std::wstring TextOf(HWND window) {
 
 std::u16string Utf16(const std::wstring& text) { return {text.begin(), text.end()}; }
 
-// The program's handling of what waits, one event at a time, as its loop does it; a close
-// request stays for the test to see.
+DWORD programThread = 0;  // the thread the program runs on
+bool closeRequested = false;
+
+// The program's handling of what waits, one event at a time, as its loop does it.
 void DispatchWaitingEvents() {
   while (PendingEventCount() > 0) {
-    const int kind = FetchEvent();
-    if (kind == kCloseRequest) {
-      RaiseEvent({kCloseRequest, EventWindow(), 0, 0});
-      return;
-    }
-    DispatchEvent(kind);
+    if (!DispatchEvent(FetchEvent())) closeRequested = true;
   }
 }
 
+bool StatusTimerRunning() { return (win32::toolkit.runningTimers & 1u) != 0; }
+
 class Win32Driver final : public GuiDriver {
  public:
-  Win32Driver() { SetWaitingEventRunner(DispatchWaitingEvents); }
-  ~Win32Driver() override { SetWaitingEventRunner(nullptr); }
+  Win32Driver() {
+    programThread = GetCurrentThreadId();
+    closeRequested = false;
+    SetWaitingEventRunner(DispatchWaitingEvents);
+    StartQuillane();
+    DrainEvents();
+  }
+  ~Win32Driver() override {
+    chooser_.Finish();
+    ShutDownQuillane();
+    SetWaitingEventRunner(nullptr);
+    ClearEvents();
+  }
 
   void Settle() override { PumpUntilIdle(); }
 
@@ -58,6 +75,7 @@ class Win32Driver final : public GuiDriver {
     GetClientRect(child, &area);
     ClickWindowAt(child, area.right / 2, area.bottom / 2);
     Settle();
+    chooser_.Finish();  // a chooser the click opened has been answered
   }
 
   void ClickSpinArrow(bool up) override {
@@ -79,7 +97,8 @@ class Win32Driver final : public GuiDriver {
       SendMessageW(field, WM_KEYUP, VK_DELETE, 0);
     }
     for (char16_t c : typed) SendMessageW(field, WM_CHAR, c, 1);
-    Settle();
+    // Typed by message, all has arrived: the program handles it at once.
+    PumpUntilIdle(false);
   }
 
   void Type(std::u16string_view typed) override {
@@ -207,16 +226,20 @@ class Win32Driver final : public GuiDriver {
     return CaptureWindow(view, area.right, area.bottom);
   }
 
-  void AnswerFolderChooser(std::u16string_view folder) override {
+  void AnswerFolderChooser(std::u16string_view folder,
+                           std::function<void()> beforeConfirming) override {
     wchar_t desktop[MAX_PATH] = {};
     SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktop);
-    chooser_.Start(std::wstring(folder.begin(), folder.end()), desktop);
+    chooser_.Start(std::wstring(folder.begin(), folder.end()), desktop,
+                   std::move(beforeConfirming));
   }
 
   void FireStatusTimer() override {
-    // The tick Windows would post for the status timer (Windows' identifier 1 of window 0).
+    if (!StatusTimerRunning()) return;
+    // The tick Windows posts for the status timer (its identifier 1 of window 0). From the
+    // chooser's answering thread it waits, as a real one would, until the save returns.
     PostMessageW(MainWindow(), WM_TIMER, 1, 0);
-    Settle();
+    if (GetCurrentThreadId() == programThread) Settle();
   }
 
  private:
@@ -228,3 +251,84 @@ class Win32Driver final : public GuiDriver {
 }  // namespace win32_driver
 
 std::unique_ptr<GuiDriver> MakeGuiDriver() { return std::make_unique<win32_driver::Win32Driver>(); }
+
+namespace {
+
+// The seam that makes the main window's creation fail: a hook on the program's thread
+// that refuses that window class, as a system out of resources would.
+LRESULT CALLBACK RefuseMainWindow(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+    const auto name = reinterpret_cast<ULONG_PTR>(create->lpszClass);
+    if (name > 0xFFFF && std::wstring(create->lpszClass) == L"QuillaneMainWindow") return 1;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+struct BoxSearch {
+  DWORD process;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM search) {
+  auto* s = reinterpret_cast<BoxSearch*>(search);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (process == s->process && IsWindowVisible(window) && std::wstring(name) == L"#32770") {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+ProgramRun RunWholeProgram(bool failWindowCreation) {
+  ProgramRun run;
+  HHOOK hook = failWindowCreation
+                   ? SetWindowsHookExW(WH_CBT, RefuseMainWindow, nullptr, GetCurrentThreadId())
+                   : nullptr;
+  std::atomic<bool> ended{false};
+  std::mutex boxesGuard;
+  std::thread user([&] {
+    DWORD lastClose = 0;
+    while (!ended) {
+      BoxSearch search{GetCurrentProcessId()};
+      EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
+      if (HWND box = search.found) {
+        ProgramRun::Box seen;
+        seen.caption = win32_driver::Utf16(win32_driver::TextOf(box));
+        for (HWND child = nullptr; (child = FindWindowExW(box, child, L"Static", nullptr));) {
+          const std::wstring text = win32_driver::TextOf(child);
+          if (!text.empty()) seen.text = win32_driver::Utf16(text);
+        }
+        {
+          std::lock_guard<std::mutex> lock(boxesGuard);
+          run.messageBoxes.push_back(seen);
+        }
+        SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        while (IsWindow(box) && !ended) Sleep(10);
+      }
+      HWND window = FindWindowW(L"QuillaneMainWindow", nullptr);
+      if (window != nullptr && IsWindowVisible(window)) {
+        run.windowOpened = true;
+        // The close box, again now and then: a request made before the loop waits is
+        // one of the opening's events, which the loop drops.
+        if (GetTickCount() - lastClose > 500) {
+          PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+          lastClose = GetTickCount();
+        }
+      }
+      Sleep(20);
+    }
+  });
+  run.exitCode = QuillaneMain();
+  ended = true;
+  user.join();
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
+  run.renders = shell::RenderCount;
+  ClearEvents();
+  return run;
+}

@@ -75,8 +75,9 @@ HWND ControlWindow(int control) {
   return child;
 }
 
-void PumpUntilIdle() {
-  // Input goes through the system's queue; a short pause lets what it raised arrive.
+void PumpUntilIdle(bool awaitInput) {
+  // Input sent through the system's queue may arrive a moment later: a short pause, twice,
+  // lets it. What was sent by message has been handled when the call returned.
   for (int quiet = 0; quiet < 2;) {
     bool any = false;
     while (HandleSystemMessage(false)) any = true;
@@ -88,6 +89,8 @@ void PumpUntilIdle() {
     }
     if (any) {
       quiet = 0;
+    } else if (!awaitInput) {
+      return;
     } else {
       ++quiet;
       Sleep(5);
@@ -268,10 +271,12 @@ BOOL CALLBACK FindChooser(HWND window, LPARAM search) {
 
 ChooserAnswer::~ChooserAnswer() { Finish(); }
 
-void ChooserAnswer::Start(std::wstring folder, std::wstring desktop) {
+void ChooserAnswer::Start(std::wstring folder, std::wstring desktop,
+                          std::function<void()> beforeConfirming) {
   Finish();
   answered_ = false;
-  worker_ = std::thread([this, folder = std::move(folder), desktop = std::move(desktop)] {
+  worker_ = std::thread([this, folder = std::move(folder), desktop = std::move(desktop),
+                         beforeConfirming = std::move(beforeConfirming)] {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     HWND chooser = nullptr;
     while (chooser == nullptr && std::chrono::steady_clock::now() < deadline) {
@@ -286,6 +291,7 @@ void ChooserAnswer::Start(std::wstring folder, std::wstring desktop) {
     Sleep(300);
     HWND tree = ChildOfClass(chooser, L"SysTreeView32");
     bool chosen = !folder.empty() && SelectInTree(tree, folder, desktop);
+    if (chosen && beforeConfirming) beforeConfirming();
     HWND button = GetDlgItem(chooser, chosen ? IDOK : IDCANCEL);
     if (button != nullptr) {
       SendMessageW(button, BM_CLICK, 0, 0);

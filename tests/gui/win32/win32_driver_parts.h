@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,8 +21,9 @@ HWND MainWindow();
 HWND ControlWindow(int control);
 HWND ChildOfClass(HWND parent, const wchar_t* windowClass);
 
-// Handles system messages and runs the program's waiting events until both stay empty.
-void PumpUntilIdle();
+// Handles system messages and runs the program's waiting events until both stay empty;
+// with `awaitInput`, until they have stayed empty for a moment.
+void PumpUntilIdle(bool awaitInput = true);
 
 // Real input through SendInput; the caller pumps.
 void SendKey(WORD key, bool shift);
@@ -36,7 +38,9 @@ RasterImage CaptureWindow(HWND window, int width, int height);
 class ChooserAnswer {
  public:
   ~ChooserAnswer();
-  void Start(std::wstring folder, std::wstring desktop);
+  // `beforeConfirming` runs on the answering thread, the folder selected, before OK.
+  void Start(std::wstring folder, std::wstring desktop,
+             std::function<void()> beforeConfirming = {});
   void Finish();  // waits until the chooser was answered (or never came)
   bool Answered() const { return answered_; }
 
