@@ -233,6 +233,27 @@ TEST_F(SaveTest, AFolderRemovedAfterChoosingGivesErrorsAndCreatesNothing) {
   EXPECT_FALSE(fs::exists(folder));
 }
 
+TEST_F(SaveTest, AWindowTooLargeForAnImageSavesNothingAndSaysSo) {
+  // Beyond the largest image the render finds no memory: the view and the status line
+  // show an empty image, and a save reports both files as not saved.
+  Check(true, true);
+  headless::Resize(30000, 30000);
+  Pump();
+  ASSERT_FALSE(shell::SnowflakeImage.pixels);
+  EXPECT_EQ(headless::Control(kImageView).width, 0);
+  EXPECT_TRUE(StatusText().ends_with(u"0 x 0"));
+  TestFolder folder;
+  Save(folder.Path());
+  EXPECT_EQ(StatusText(), Message(false, u"Quillane_0_0000x0000.svg"));
+  Tick();
+  EXPECT_EQ(StatusText(), Message(false, u"Quillane_0_0000x0000.png"));
+  EXPECT_TRUE(fs::is_empty(folder.Path()));
+  // A window of a size again renders again.
+  headless::Resize(300, 380);
+  Pump();
+  EXPECT_EQ(shell::SnowflakeImage.width, 280);
+}
+
 TEST_F(SaveTest, ACloseRequestDuringASequenceEndsTheProgram) {
   ShutDownQuillane();
   headless::Reset();
