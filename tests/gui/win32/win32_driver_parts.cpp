@@ -32,15 +32,6 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-std::u16string Utf16(const std::wstring& text) { return {text.begin(), text.end()}; }
-
 struct ChildSearch {
   std::wstring windowClass;
   HWND found = nullptr;
