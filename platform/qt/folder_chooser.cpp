@@ -1,0 +1,36 @@
+// The folder chooser and the desktop folder.
+//
+// Implemented: Qt's own directory dialog (not the desktop's, which may run in another
+// process and could not be answered by the tests), modal to the whole program, with the
+// prompt as its title, starting in the initial folder; the answer ends in "/" and is
+// empty for a cancel or for anything that is no folder on disk. The desktop folder is
+// the one the user's XDG settings name.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "platform/qt/toolkit.h"
+
+using namespace qt;
+
+std::u16string ChooseFolder(const std::u16string& prompt, const std::u16string& initialFolder) {
+  QFileDialog dialog(nullptr, ToQString(prompt), ToQString(initialFolder));
+  dialog.setObjectName(QStringLiteral("QuillaneFolderChooser"));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return {};
+  const QFileInfo folder(chosen.first());
+  if (!folder.isDir()) return {};
+  QString path = QDir::cleanPath(folder.absoluteFilePath());
+  if (!path.endsWith(u'/')) path += u'/';
+  return ToU16(path);
+}
+
+std::u16string DesktopFolder() {
+  return ToU16(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}

@@ -1,0 +1,15 @@
+// The Linux program's entry: Qt's application object, then the program itself.
+#include <QApplication>
+
+int QuillaneMain();
+
+int main(int argc, char** argv) {
+  // One image pixel is one screen pixel: the program scales its sizes by the display's
+  // resolution itself, so Qt must not scale them again. Qt 6 reads this switch only
+  // from the environment, before the application object exists.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quillane"));
+  QApplication::setDesktopFileName(QStringLiteral("quillane"));
+  return QuillaneMain();
+}
