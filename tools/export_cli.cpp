@@ -6,9 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "export/base_name.h"
-#include "export/png_export.h"
-#include "export/svg_document.h"
+#include "export/save_files.h"
 #include "geometry/snowflake_image.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -221,19 +219,12 @@ int RunExport(const ExportRequest& request, const UiTextTable& texts) {
 
   std::u16string folder = request.outputFolder;
   if (folder.back() != PathSeparator() && folder.back() != u'/') folder += PathSeparator();
-  const std::u16string baseName =
-      ExportBaseName(request.depth, RoundHalfEven(MinReal(image.width, image.height)));
   bool allSaved = true;
-  if (request.svg) {
-    const ExportOutcome outcome = ExportSvg(folder, baseName, outline, texts);
-    WriteLine(stdout, outcome.message);
-    allSaved = allSaved && outcome.saved;
-  }
-  if (request.png) {
-    const ExportOutcome outcome = ExportPng(image, folder, baseName, texts);
-    WriteLine(stdout, outcome.message);
-    allSaved = allSaved && outcome.saved;
-  }
+  SaveSnowflakeFiles(folder, request.depth, image, outline, texts, {request.svg, request.png},
+                     [&allSaved](const ExportOutcome& outcome) {
+                       WriteLine(stdout, outcome.message);
+                       allSaved = allSaved && outcome.saved;
+                     });
   return allSaved ? 0 : 1;
 }
 

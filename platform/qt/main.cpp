@@ -1,7 +1,7 @@
 // The Linux program's entry: Qt's application object, then the program itself.
 #include <QApplication>
 
-int QuillaneMain();
+#include "app/quillane_main.h"
 
 int main(int argc, char** argv) {
   // One image pixel is one screen pixel: the program scales its sizes by the display's

@@ -1,0 +1,69 @@
+// The event loop: one event at a time, each handled to its end.
+#include "app/event_loop.h"
+
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "app/render.h"
+#include "export/save_command.h"
+#include "platform/event_queue.h"
+#include "platform/window.h"
+#include "text/format.h"
+
+void DrainEvents() {
+  while (FetchEvent() != kNothingPending) {
+  }
+}
+
+bool DispatchEvent(int kind) {
+  switch (kind) {
+    case kControlEvent:
+      switch (EventControl()) {
+        case kIterationsSpin:
+          // The arrows raise other types as well; only a change of the field counts.
+          if (EventType() == kChangeType) OnIterationsChange();
+          break;
+        case kSvgCheck:
+        case kPngCheck:
+          OnFormatToggle();
+          break;
+        case kSaveButton:
+          SaveCommand(
+              {shell::Iterations, shell::SnowflakeImage, shell::OutlineList, shell::UiTexts});
+          break;
+        default:
+          break;
+      }
+      return true;
+    case kTimerEvent:
+      if (EventTimer() == kStatusTimer) StatusTimerStep(SizeText());
+      return true;
+    case kSizeChange:
+      RelayoutMainWindow();
+      return true;
+    case kCloseRequest:
+      return false;
+    default:  // a system message that raised nothing of ours
+      return true;
+  }
+}
+
+void RunEventLoop() {
+  DrainEvents();
+  while (DispatchEvent(WaitEvent())) {
+  }
+}
+
+void OnIterationsChange() {
+  shell::Iterations = ControlValue(kIterationsSpin);
+  // A field that is not the depth's plain decimal is set to it; an empty one stays
+  // empty. Setting it raises one more change, which finds the text in order.
+  const std::u16string tidy = FormatInteger(shell::Iterations, 0, u"0", u"", 3);
+  const std::u16string text = ControlText(kIterationsSpin);
+  if (!text.empty() && text != tidy) SetControlText(kIterationsSpin, tidy);
+  ShowNewSnowflake();
+}
+
+void OnFormatToggle() {
+  // Both boxes are read afresh: the button's state follows them, never its own past.
+  EnableControl(kSaveButton, ControlValue(kSvgCheck) == 1 || ControlValue(kPngCheck) == 1);
+}

@@ -1,0 +1,18 @@
+// The event loop and its two handlers of its own: the depth and the format boxes.
+#pragma once
+
+// Drops every event the opening left waiting, so no handler runs before the user acts.
+void DrainEvents();
+
+// Hands one fetched event (its kind, as a fetch answers it) to its handler. False on a
+// close request: the loop ends.
+bool DispatchEvent(int kind);
+
+// Drains, then waits for and dispatches one event at a time until a close request.
+void RunEventLoop();
+
+// The spin box's value becomes the depth, its text is tidied, and the image is rendered.
+void OnIterationsChange();
+
+// Save is enabled when at least one format box is checked.
+void OnFormatToggle();

@@ -1,0 +1,111 @@
+// The main window: its opening, its layout and its status line.
+#include "app/main_window.h"
+
+#include "app/program_state.h"
+#include "app/render.h"
+#include "geometry/snowflake_image.h"
+#include "text/format.h"
+
+namespace {
+
+constexpr int kSpinLowest = -5, kSpinHighest = 5;
+
+// The image's room: the tighter of the two dimensions after the margins, the vertical
+// margin following the horizontal scale, as the snowflake's placement has it.
+double ImageRoom(int innerWidth, int innerHeight, double sx, double sy) {
+  return MinReal(innerWidth - 20 * sx, innerHeight - 20 * sx - 80 * sy);
+}
+
+std::u16string Decimal(int value) { return FormatInteger(value, 0, u"0", u"", 3); }
+
+}  // namespace
+
+std::array<ControlGeometry, kControlCount> MainWindowLayout(int innerWidth, int innerHeight,
+                                                            float scaleX, float scaleY) {
+  const double sx = scaleX, sy = scaleY;
+  const double w = innerWidth, h = innerHeight;
+  const int room = RoundHalfEven(ImageRoom(innerWidth, innerHeight, sx, sy));
+  // The check boxes' column, 10 units left of the button's, which stands 10 from the edge.
+  const int boxesX = RoundHalfEven(w - 10 * sx - 70 * sx - 70 * sx - 10 * sx);
+  std::array<ControlGeometry, kControlCount> layout;
+  // The image view's top margin follows the horizontal scale too.
+  layout[kImageView] = {RoundHalfEven(10 * sx), RoundHalfEven(10 * sx), room, room};
+  layout[kIterationsLabel] = {RoundHalfEven(10 * sx), RoundHalfEven(h - 75 * sy),
+                              RoundHalfEven(55 * sx), RoundHalfEven(30 * sy)};
+  layout[kIterationsSpin] = {RoundHalfEven(10 * sx + 55 * sx + 5 * sx), RoundHalfEven(h - 70 * sy),
+                             RoundHalfEven(40 * sx), RoundHalfEven(20 * sy)};
+  layout[kSvgCheck] = {boxesX, RoundHalfEven(h - 75 * sy), RoundHalfEven(70 * sx),
+                       RoundHalfEven(15 * sy)};
+  // The PNG box's offset from the bottom follows the horizontal scale.
+  layout[kPngCheck] = {boxesX, RoundHalfEven(h - 55 * sx), RoundHalfEven(70 * sx),
+                       RoundHalfEven(15 * sy)};
+  layout[kSaveButton] = {RoundHalfEven(w - 10 * sx - 70 * sx), RoundHalfEven(h - 70 * sy),
+                         RoundHalfEven(70 * sx), RoundHalfEven(25 * sy)};
+  return layout;
+}
+
+int OpeningInnerWidth(float scaleX) { return RoundHalfEven(300 * static_cast<double>(scaleX)); }
+int OpeningInnerHeight(float scaleY) { return RoundHalfEven(380 * static_cast<double>(scaleY)); }
+
+bool OpenMainWindow() {
+  const float sx = shell::ScaleX, sy = shell::ScaleY;
+  if (!OpenWindow(kMainWindow, OpeningInnerWidth(sx), OpeningInnerHeight(sy),
+                  std::u16string(kProgramTitle))) {
+    ShowMessageBox(std::u16string(kProgramTitle), std::u16string(kFatalWindowError));
+    return false;
+  }
+  SetSmallestInnerSize(kMainWindow, SmallestClientWidth(sx), SmallestClientHeight(sy));
+  // The first image comes before any control: the view is created with it.
+  shell::SnowflakeImage = RenderSnowflake(shell::Iterations);
+
+  const auto layout = MainWindowLayout(InnerWidth(kMainWindow), InnerHeight(kMainWindow), sx, sy);
+  const auto& view = layout[kImageView];
+  CreateImageView(kImageView, view.x, view.y, view.width, view.height, shell::SnowflakeImage);
+  const auto& label = layout[kIterationsLabel];
+  CreateStaticText(kIterationsLabel, label.x, label.y, label.width, label.height,
+                   shell::UiTexts[kIterationsCaption]);
+  const auto& spin = layout[kIterationsSpin];
+  CreateSpinBox(kIterationsSpin, spin.x, spin.y, spin.width, spin.height, kSpinLowest,
+                kSpinHighest);
+  SetControlValue(kIterationsSpin, shell::Iterations);
+  const auto& svg = layout[kSvgCheck];
+  CreateCheckBox(kSvgCheck, svg.x, svg.y, svg.width, svg.height, shell::UiTexts[kSvgCaption]);
+  const auto& png = layout[kPngCheck];
+  CreateCheckBox(kPngCheck, png.x, png.y, png.width, png.height, shell::UiTexts[kPngCaption]);
+  SetControlValue(kSvgCheck, 1);
+  const auto& save = layout[kSaveButton];
+  CreatePushButton(kSaveButton, save.x, save.y, save.width, save.height,
+                   shell::UiTexts[kSaveCaption]);
+  CreateStatusBar(kMainWindow);
+  SetStatusText(SizeText());
+  FocusControl(kIterationsSpin);
+  return true;
+}
+
+void RelayoutMainWindow() {
+  const auto layout = MainWindowLayout(InnerWidth(kMainWindow), InnerHeight(kMainWindow),
+                                       shell::ScaleX, shell::ScaleY);
+  // The label and the boxes keep their sizes, the spin box's width is applied afresh,
+  // and the image view never moves.
+  const auto& label = layout[kIterationsLabel];
+  MoveControl(kIterationsLabel, label.x, label.y, kUnchanged, kUnchanged);
+  const auto& spin = layout[kIterationsSpin];
+  MoveControl(kIterationsSpin, spin.x, spin.y, spin.width, kUnchanged);
+  const auto& svg = layout[kSvgCheck];
+  MoveControl(kSvgCheck, svg.x, svg.y, kUnchanged, kUnchanged);
+  const auto& png = layout[kPngCheck];
+  MoveControl(kPngCheck, png.x, png.y, kUnchanged, kUnchanged);
+  const auto& save = layout[kSaveButton];
+  MoveControl(kSaveButton, save.x, save.y, kUnchanged, kUnchanged);
+  const auto& view = layout[kImageView];
+  MoveControl(kImageView, kUnchanged, kUnchanged, view.width, view.height);
+  ShowNewSnowflake();
+  // Whatever the status line showed, a save message too: the save's timer goes on.
+  SetStatusText(SizeText());
+}
+
+std::u16string SizeText() {
+  const std::u16string fields =
+      Decimal(shell::SnowflakeImage.width) + u"|" + Decimal(shell::SnowflakeImage.height);
+  return FormatFields(StatusTemplate, fields, u"|");
+}

@@ -1,0 +1,47 @@
+// The program's start sequence and its end.
+#include "app/quillane_main.h"
+
+#include "app/display_scale.h"
+#include "app/event_loop.h"
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "export/save_command.h"
+#include "platform/window.h"
+
+namespace {
+
+bool windowOpen = false;
+
+}  // namespace
+
+bool StartQuillane() {
+  ResetDisplayScale();
+  shell::UiTexts = UiTextTable{};
+  shell::UiTexts = ChooseUiTexts(LanguageCode());
+  // The texts are chosen before the scale is measured, and both before any window.
+  shell::ScaleX = DisplayScaleX();
+  shell::ScaleY = DisplayScaleY();
+  shell::OutlineList.clear();
+  ReleaseRasterImage(shell::SnowflakeImage);
+  shell::Iterations = 0;
+  shell::RenderCount = 0;
+  ResetSaveCommand();
+  windowOpen = OpenMainWindow();
+  return windowOpen;
+}
+
+void ShutDownQuillane() {
+  // The window goes first: the view stops showing the image before it is released.
+  if (windowOpen) CloseWindow(kMainWindow);
+  windowOpen = false;
+  ReleaseRasterImage(shell::SnowflakeImage);
+  shell::OutlineList.clear();
+  shell::OutlineList.shrink_to_fit();
+  ResetSaveCommand();
+}
+
+int QuillaneMain() {
+  if (StartQuillane()) RunEventLoop();
+  ShutDownQuillane();
+  return 0;
+}

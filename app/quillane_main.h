@@ -1,0 +1,15 @@
+// The program: its start, its run and its end. Each back end's entry point calls
+// QuillaneMain.
+#pragma once
+
+// The start sequence: the texts in the user's language, the display scale, the empty
+// state, then the main window. False when the window could not be opened (its fatal
+// error already shown).
+bool StartQuillane();
+
+// Releases the window, the image, the outline and the save's state.
+void ShutDownQuillane();
+
+// Starts, runs the event loop until a close request, shuts down. The exit code is 0,
+// after a close request and after the fatal error alike.
+int QuillaneMain();

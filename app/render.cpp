@@ -1,0 +1,24 @@
+// The shell's render: placement from the window's inner size, then the image.
+#include "app/render.h"
+
+#include "app/program_state.h"
+#include "geometry/snowflake_image.h"
+#include "platform/window.h"
+
+RasterImage RenderSnowflake(int depth) {
+  const SnowflakePlacement placement = PlaceSnowflake(
+      InnerWidth(kMainWindow), InnerHeight(kMainWindow), shell::ScaleX, shell::ScaleY);
+  RasterImage image;
+  CreateSnowflakeImage(image, shell::OutlineList, placement.originX, placement.originY,
+                       placement.side, depth, placement.n);
+  ++shell::RenderCount;
+  return image;
+}
+
+void ShowNewSnowflake() {
+  // The old image goes first, so two never exist at once; the view is not painted
+  // before it is given the new one.
+  ReleaseRasterImage(shell::SnowflakeImage);
+  shell::SnowflakeImage = RenderSnowflake(shell::Iterations);
+  SetImageViewImage(kImageView, shell::SnowflakeImage);
+}

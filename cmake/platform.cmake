@@ -1,0 +1,46 @@
+# The one place that decides the platform, included once by the top-level CMakeLists.txt.
+#
+# QUILLANE_SYSTEM: the back end for files, the user's language and the console, which
+#   every program links (the core, the exporter, the tests): platform/win32 or
+#   platform/posix.
+# QUILLANE_TOOLKIT: the window back end of the program, or "none": platform/win32 on
+#   Windows; platform/qt on Linux when Qt 6 Widgets is found (QUILLANE_QT=AUTO) or asked
+#   for (QUILLANE_QT=ON). Its folder's CMakeLists.txt defines the library
+#   quillane_toolkit and the program, whose entry point calls QuillaneMain(). Qt, moc and
+#   Windows resources stay inside that folder and never reach the core's build.
+#
+# The headless back end (platform/headless, quillane_toolkit_headless) is built in every
+# build: the program's logic tests run on it.
+
+set(QUILLANE_QT AUTO CACHE STRING "Build the Linux program on Qt 6: AUTO (when found), ON, OFF")
+set_property(CACHE QUILLANE_QT PROPERTY STRINGS AUTO ON OFF)
+
+if(WIN32)
+  set(QUILLANE_SYSTEM win32)
+  set(QUILLANE_TOOLKIT win32)
+else()
+  set(QUILLANE_SYSTEM posix)
+  set(QUILLANE_TOOLKIT none)
+  if(QUILLANE_QT STREQUAL "ON")
+    find_package(Qt6 REQUIRED COMPONENTS Widgets)
+    set(QUILLANE_TOOLKIT qt)
+  elseif(QUILLANE_QT STREQUAL "AUTO" AND NOT QUILLANE_FUZZ)
+    find_package(Qt6 QUIET COMPONENTS Widgets)
+    if(Qt6Widgets_FOUND)
+      set(QUILLANE_TOOLKIT qt)
+    endif()
+  endif()
+endif()
+
+# Adds the toolkit's folder once the core's libraries and app/ exist; a back end whose
+# folder has no CMakeLists.txt yet builds no program.
+macro(quillane_add_toolkit)
+  if(NOT QUILLANE_TOOLKIT STREQUAL "none"
+     AND EXISTS ${PROJECT_SOURCE_DIR}/platform/${QUILLANE_TOOLKIT}/CMakeLists.txt)
+    add_subdirectory(platform/${QUILLANE_TOOLKIT})
+    message(STATUS "Quillane: the program on the ${QUILLANE_TOOLKIT} back end")
+  else()
+    message(STATUS "Quillane: no window back end in this build (${QUILLANE_TOOLKIT})")
+  endif()
+  add_subdirectory(platform/headless)
+endmacro()

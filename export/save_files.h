@@ -1,0 +1,26 @@
+// One save's files: the base name from the depth and the image's side, the SVG file,
+// then the PNG file. The program's Save and the command-line exporter both save by it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "export/export_outcome.h"
+#include "geometry/outline.h"
+#include "platform/raster_image.h"
+
+struct SaveFormats {
+  bool svg = true;
+  bool png = false;
+};
+
+// The side the names carry: the tighter of the image's two dimensions.
+int SavedSide(const RasterImage& image);
+
+// Writes the formats asked for into `folder` (which ends in the separator), the SVG file
+// first, and tells `report` each outcome as soon as its file is done; the PNG file is
+// attempted even when the SVG file failed. Answers the base name.
+std::u16string SaveSnowflakeFiles(const std::u16string& folder, int depth, const RasterImage& image,
+                                  const OutlineList& outline, const UiTextTable& texts,
+                                  SaveFormats formats,
+                                  const std::function<void(const ExportOutcome&)>& report);
