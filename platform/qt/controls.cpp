@@ -4,12 +4,15 @@
 // two arrow buttons that take no focus; Up and Down in the field step as the arrows do),
 // check boxes and a push button, each placed where the program says, no layout. Tab and
 // Shift+Tab go through the controls that take the focus in the order of their creation,
-// which is Qt's own focus chain. The status bar holds one label as wide as the bar.
+// which is Qt's own focus chain. The status bar holds one label as wide as the bar. A caption that
+// would not fit its control is set in a narrower font (FittingLabel).
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 
 #include "platform/qt/toolkit.h"
 
@@ -103,6 +106,36 @@ bool SpinBox::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void FitFont(QWidget* widget, const QString& text, int room) {
+  const QWidget* window = widget->window();
+  QFont font = window != widget ? window->font() : QApplication::font();
+  const QStringList lines = text.split(u'\n');
+  const auto widest = [&lines](const QFont& f) {
+    const QFontMetrics metrics(f);
+    int width = 0;
+    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+  };
+  // Up to a third narrower, a step at a time: glyph widths are rounded, not proportional.
+  // A caption that needs more is cut, as it would be anywhere.
+  for (int stretch = 99; stretch >= 67 && widest(font) > room && room > 0; --stretch) {
+    font.setStretch(stretch);
+  }
+  widget->setFont(font);
+}
+
+FittingLabel::FittingLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void FittingLabel::SetCaption(const QString& text) {
+  setText(text);
+  FitFont(this, text, contentsRect().width() - 2 * margin());
+}
+
+void FittingLabel::resizeEvent(QResizeEvent* event) {
+  FitFont(this, text(), contentsRect().width() - 2 * margin());
+  QLabel::resizeEvent(event);
+}
+
 QWidget* ControlWidget(int control) {
   if (control < 0 || control >= kControlCount) return nullptr;
   return toolkit.controls[control];
@@ -132,15 +165,29 @@ QAbstractButton* Button(int control) {
   return qobject_cast<QAbstractButton*>(ControlWidget(control));
 }
 
+// A check box's text has the box's width less the indicator; a button's, less its margins.
+void FitCaption(QAbstractButton* button) {
+  const QStyle* style = button->style();
+  int room = button->width();
+  if (qobject_cast<QCheckBox*>(button) != nullptr) {
+    room -= style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+            style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+  } else {
+    room -= 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                 style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+  }
+  FitFont(button, button->text(), room);
+}
+
 }  // namespace
 
 void CreateStaticText(int control, int x, int y, int width, int height,
                       const std::u16string& text) {
   if (!CanCreate(control)) return;
-  auto* label = new QLabel(ToQString(text), toolkit.window);
-  label->setTextFormat(Qt::PlainText);
+  auto* label = new FittingLabel(toolkit.window);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   PlaceControl(control, label, x, y, width, height);
+  label->SetCaption(ToQString(text));
 }
 
 void CreateSpinBox(int control, int x, int y, int width, int height, int lowest, int highest) {
@@ -155,6 +202,7 @@ void CreateCheckBox(int control, int x, int y, int width, int height, const std:
   auto* box = new QCheckBox(ToQString(text), toolkit.window);
   HookButton(box, control);
   PlaceControl(control, box, x, y, width, height);
+  FitCaption(box);
 }
 
 void CreatePushButton(int control, int x, int y, int width, int height,
@@ -163,6 +211,7 @@ void CreatePushButton(int control, int x, int y, int width, int height,
   auto* button = new QPushButton(ToQString(text), toolkit.window);
   HookButton(button, control);
   PlaceControl(control, button, x, y, width, height);
+  FitCaption(button);
 }
 
 void MoveControl(int control, int x, int y, int width, int height) {
@@ -205,10 +254,11 @@ void SetControlText(int control, const std::u16string& text) {
   QWidget* widget = ControlWidget(control);
   if (auto* spin = dynamic_cast<SpinBox*>(widget)) {
     spin->Field()->setText(ToQString(text));
-  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-    label->setText(ToQString(text));
+  } else if (auto* label = dynamic_cast<FittingLabel*>(widget)) {
+    label->SetCaption(ToQString(text));
   } else if (QAbstractButton* button = Button(control)) {
     button->setText(ToQString(text));
+    FitCaption(button);
   }
 }
 
@@ -224,15 +274,16 @@ void CreateStatusBar(int window) {
   if (window != kMainWindow || toolkit.window == nullptr) return;
   delete toolkit.statusBar;
   toolkit.statusBar = new QStatusBar(toolkit.window);
-  toolkit.statusField = new QLabel(toolkit.statusBar);
-  toolkit.statusField->setTextFormat(Qt::PlainText);
+  toolkit.statusField = new FittingLabel(toolkit.statusBar);
+  // The bar gives the field its width; a long text must not widen the field past it.
+  toolkit.statusField->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   toolkit.statusBar->addWidget(toolkit.statusField, 1);
   toolkit.window->PlaceStatusBar();
   toolkit.statusBar->show();
 }
 
 void SetStatusText(const std::u16string& text) {
-  if (toolkit.statusField != nullptr) toolkit.statusField->setText(ToQString(text));
+  if (toolkit.statusField != nullptr) toolkit.statusField->SetCaption(ToQString(text));
 }
 
 std::u16string StatusText() {

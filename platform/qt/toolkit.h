@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -11,7 +12,6 @@
 
 #include "platform/window.h"
 
-class QLabel;
 class QStatusBar;
 class QTimer;
 
@@ -59,6 +59,21 @@ class SpinBox : public QWidget {
   int last_;  // the value the spin box held last
 };
 
+// A static text that narrows its font where a line would not fit its width: the places
+// and sizes are the program's, made for the Windows message font, and the desktop's font
+// is often wider.
+class FittingLabel : public QLabel {
+ public:
+  explicit FittingLabel(QWidget* parent);
+  void SetCaption(const QString& text);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// Narrows `widget`'s font, from its window's, until `text` fits `room` pixels.
+void FitFont(QWidget* widget, const QString& text, int room);
+
 // Shows a RasterImage's memory one image pixel to one screen pixel.
 class ImageView : public QWidget {
  public:
@@ -77,7 +92,7 @@ struct Toolkit {
   MainWindow* window = nullptr;
   QWidget* controls[kControlCount] = {};
   QStatusBar* statusBar = nullptr;
-  QLabel* statusField = nullptr;
+  FittingLabel* statusField = nullptr;
   std::map<int, QTimer*> timers;  // window 0's timers by number
   bool closing = false;           // CloseWindow lets the window's close through
 };
