@@ -9,8 +9,7 @@ RasterImage RenderSnowflake(int depth) {
   const SnowflakePlacement placement = PlaceSnowflake(
       InnerWidth(kMainWindow), InnerHeight(kMainWindow), shell::ScaleX, shell::ScaleY);
   RasterImage image;
-  CreateSnowflakeImage(image, shell::OutlineList, placement.originX, placement.originY,
-                       placement.side, depth, placement.n);
+  CreateSnowflakeImage(image, shell::OutlineList, placement, depth);
   ++shell::RenderCount;
   return image;
 }

@@ -27,8 +27,8 @@ const std::vector<std::int64_t> kSides = {280, 917, 2000, 4000};
 // `side`: max(side + 20, 300) × (side + 100).
 SnowflakePlacement PlacementForSide(int side) {
   const SnowflakePlacement p = PlaceSnowflake(std::max(side + 20, 300), side + 100, 1.0f, 1.0f);
-  if (p.n != side) {
-    std::fprintf(stderr, "quillane-bench: side %d placed as an image of %d\n", side, p.n);
+  if (p.imageSide != side) {
+    std::fprintf(stderr, "quillane-bench: side %d placed as an image of %d\n", side, p.imageSide);
     std::abort();
   }
   return p;
@@ -43,7 +43,7 @@ struct Snowflake {
 Snowflake MakeSnowflake(int side, int depth) {
   const SnowflakePlacement p = PlacementForSide(side);
   Snowflake s;
-  if (!CreateSnowflakeImage(s.image, s.outline, p.originX, p.originY, p.side, depth, p.n)) {
+  if (!CreateSnowflakeImage(s.image, s.outline, p, depth)) {
     std::fprintf(stderr, "quillane-bench: no memory for a %d-pixel image\n", side);
     std::abort();
   }
@@ -64,7 +64,7 @@ void BM_Render(benchmark::State& state) {
   for (auto _ : state) {
     RasterImage image;
     OutlineList outline;
-    if (!CreateSnowflakeImage(image, outline, p.originX, p.originY, p.side, depth, p.n)) {
+    if (!CreateSnowflakeImage(image, outline, p, depth)) {
       state.SkipWithError("no memory for the image");
       break;
     }
@@ -73,8 +73,8 @@ void BM_Render(benchmark::State& state) {
     points = outline.size();
   }
   state.counters["points"] = static_cast<double>(points);
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(RasterRowBytes(p.n)) *
-                          p.n);
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(RasterRowBytes(p.imageSide)) * p.imageSide);
 }
 
 // The floor of a render: the same image, allocated and filled white, and given back.

@@ -71,16 +71,14 @@ bool EncodePng(const RasterImage& image, std::vector<std::uint8_t>& bytes) {
 
 bool WritePngFile(const RasterImage& image, const std::u16string& path) {
   if (path.empty() || !image.pixels) return false;
-  std::FILE* file = OpenFileForWriting(path);
-  if (file == nullptr) return false;
-  bool ok = WritePngStream(image, file);
-  // The last buffered bytes reach the disk only now, so a full disk can show here. The
-  // flush is asked on its own: the msvcrt of Wine lets fclose report success after its
-  // own flush failed.
-  if (std::fflush(file) != 0 || std::ferror(file)) ok = false;
-  if (std::fclose(file) != 0) ok = false;
-  if (!ok) DeleteFileByName(path);
-  return ok;
+  // libpng writes the new file beside the old one, which stays whole until the commit.
+  ReplacementFile file;
+  if (!BeginReplacement(path, file)) return false;
+  if (!WritePngStream(image, file.stream)) {
+    AbandonReplacement(file);
+    return false;
+  }
+  return CommitReplacement(file);
 }
 
 ExportOutcome ExportPng(const RasterImage& image, const std::u16string& folder,

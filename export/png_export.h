@@ -16,8 +16,9 @@ bool WritePngStream(const RasterImage& image, std::FILE* file);
 // The same PNG bytes, produced into memory.
 bool EncodePng(const RasterImage& image, std::vector<std::uint8_t>& bytes);
 
-// Writes the image to `path`. False when the image is empty, the file cannot be opened,
-// libpng fails, or the close fails; a file opened and not completed is removed.
+// Writes the image to `path`. False when the image is empty, the file cannot be written,
+// libpng fails, or the flush or the close fails; an existing file of that name is then
+// left as it was, and no other file stays behind.
 bool WritePngFile(const RasterImage& image, const std::u16string& path);
 
 // Writes folder + baseName + ".png"; `folder` ends in the path separator.

@@ -19,11 +19,18 @@ namespace {
 
 bool IsSeparator(char16_t c) { return c == PathSeparator() || c == u'/'; }
 
-void ShowFirstMessage(const std::u16string& message) {
-  SetStatusText(message);
-  // Starting the timer drops any tick still waiting from an earlier save's timer (one
-  // that fired while the chooser was open): this save's message keeps its two seconds.
-  StartTimer(kMainWindow, kStatusTimer, kStatusMilliseconds);
+// An export's message: the first of a save shows at once and starts the timer; the second
+// waits in LastExportMessage for the timer's first tick.
+void TakeExportMessage(const ExportOutcome& outcome) {
+  using namespace saving;
+  LastExportMessage = outcome.message;
+  if (ExportMessageCount == 0) {
+    SetStatusText(LastExportMessage);
+    // Starting the timer drops any tick still waiting from an earlier save's timer (one
+    // that fired while the chooser was open): this save's message keeps its two seconds.
+    StartTimer(kMainWindow, kStatusTimer, kStatusMilliseconds);
+  }
+  ++ExportMessageCount;
 }
 
 }  // namespace
@@ -34,17 +41,10 @@ void SaveCommand(const SaveSource& source) {
   SaveFolder = ChooseFolder(source.texts[kFolderPrompt], initialFolder);
   if (SaveFolder.empty()) return;  // cancelled: a sequence under way goes on as it was
   ExportMessageCount = 0;
+  ExportSide = SavedSide(source.image);
   const SaveFormats formats{ControlValue(kSvgCheck) == 1, ControlValue(kPngCheck) == 1};
   ExportBaseName = SaveSnowflakeFiles(SaveFolder, source.depth, source.image, source.outline,
-                                      source.texts, formats, [](const ExportOutcome& outcome) {
-                                        LastExportMessage = outcome.message;
-                                        // The second message waits in LastExportMessage for the
-                                        // timer's first tick.
-                                        if (ExportMessageCount == 0)
-                                          ShowFirstMessage(LastExportMessage);
-                                        ++ExportMessageCount;
-                                      });
-  ExportSide = SavedSide(source.image);
+                                      source.texts, formats, TakeExportMessage);
 }
 
 void StatusTimerStep(const std::u16string& sizeText) {

@@ -15,7 +15,13 @@ std::u16string SaveSnowflakeFiles(const std::u16string& folder, int depth, const
                                   SaveFormats formats,
                                   const std::function<void(const ExportOutcome&)>& report) {
   const std::u16string baseName = ExportBaseName(depth, SavedSide(image));
-  if (formats.svg) report(ExportSvg(folder, baseName, outline, texts));
+  // A render that found no memory left no image and no outline: an SVG of no polygon
+  // would be reported as saved. Each file asked for reports its error instead.
+  const bool rendered = image.pixels && !outline.empty();
+  if (formats.svg) {
+    report(rendered ? ExportSvg(folder, baseName, outline, texts)
+                    : ExportMessage(texts, false, baseName + u".svg"));
+  }
   if (formats.png) report(ExportPng(image, folder, baseName, texts));
   return baseName;
 }

@@ -19,7 +19,8 @@ int SavedSide(const RasterImage& image);
 
 // Writes the formats asked for into `folder` (which ends in the separator), the SVG file
 // first, and tells `report` each outcome as soon as its file is done; the PNG file is
-// attempted even when the SVG file failed. Answers the base name.
+// attempted even when the SVG file failed. With no image (a render that found no
+// memory) nothing is written and each file reports its error. Answers the base name.
 std::u16string SaveSnowflakeFiles(const std::u16string& folder, int depth, const RasterImage& image,
                                   const OutlineList& outline, const UiTextTable& texts,
                                   SaveFormats formats,

@@ -27,8 +27,9 @@ std::u16string SvgDocument(const OutlineList& points);
 // The bytes of a text file: `text` as UTF-8, no byte-order mark, followed by CR LF.
 std::string TextFileBytes(std::u16string_view text);
 
-// Writes TextFileBytes of `text`, replacing an existing file. False when the
-// file cannot be opened, or cannot be written or closed (then no partial file is left).
+// Writes TextFileBytes of `text`, replacing an existing file. False when the file cannot
+// be written, or the write, the flush or the close fails: an existing file of that name is
+// then left as it was, and no other file stays behind.
 bool WriteTextFile(const std::u16string& path, std::u16string_view text);
 
 // Writes folder + baseName + ".svg"; `folder` ends in the path separator.

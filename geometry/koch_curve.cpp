@@ -1,4 +1,18 @@
 // The Koch curve, drawn piece by piece into the image and recorded in the outline.
+//
+// What it computes is the plain recursion:
+//
+//   DrawKochCurve(x, y, a, length, depth):
+//     if depth <= 0: draw the line from (x, y) to (x + length cos a, y - length sin a),
+//                    both ends truncated toward zero; record (x, y)
+//     else: l = length / 3, and for a' in a, a - pi/3, a + pi/3, a in turn:
+//           DrawKochCurve(x, y, a', l, depth - 1); then x += l cos a', y -= l sin a'
+//
+// Each turn is added to the parent's angle, never accumulated, and each start is chained
+// from the previous start along that piece's own direction. The code below gives the
+// very same points and pixels, faster: every direction's sine and cosine is computed
+// once, the levels are split in loops rather than calls, and the pieces of each last
+// step are drawn together as one polyline by a ShortLinePen.
 #include "geometry/koch_curve.h"
 
 #include <algorithm>
@@ -12,13 +26,11 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/angles.h"
 #include "geometry/sine_cosine.h"
 
 namespace {
 
-// The 64-bit real nearest pi/3: the turn is added to the parent's direction afresh for
-// every sub-segment, never accumulated along the curve.
-constexpr double kThirdOfPi = 1.0471975511965976;
 constexpr double kSqrtThreeSixths = 0.28867513459481287;  // the height of a bump per length
 constexpr double kLargestTurnedAngle = 1e5;
 
@@ -136,9 +148,9 @@ int PieceReach(double length) {
                                          : ShortLinePen::kMaxReach + 1;
 }
 
-// kTabled: the caller made sure that every piece is drawn from the pen's table. Kept
+// kUnchecked: the caller made sure that every piece is drawn from the pen's table. Kept
 // out of line, one function per kind, for its loops to be compiled as a whole.
-template <PixelPoint (*Truncate)(RealPair), bool kTabled>
+template <PixelPoint (*Truncate)(RealPair), bool kUnchecked>
 __attribute__((noinline)) void DrawCurve(ShortLinePen& pen, OutlineList& outline, double x,
                                          double y, std::span<Direction> directions, double length,
                                          int steps) {
@@ -177,7 +189,7 @@ __attribute__((noinline)) void DrawCurve(ShortLinePen& pen, OutlineList& outline
     d.step = stepLength * d.unit;
     d.piece = pieceLength * d.unit;
   }
-  [[maybe_unused]] const ShortLinePen::TabledPen tabled = pen.Tabled();
+  [[maybe_unused]] const ShortLinePen::UncheckedPen unchecked = pen.Unchecked();
   // A last step: its four pieces end where the next one starts, and the last one ends
   // along its own direction, as a piece of depth 0 does.
   const auto drawStep = [&](RealPair p0, std::size_t turn) {
@@ -190,8 +202,8 @@ __attribute__((noinline)) void DrawCurve(ShortLinePen& pen, OutlineList& outline
     record(p1);
     record(p2);
     record(p3);
-    if constexpr (kTabled) {
-      tabled.DrawPolyline({p0, p1, p2, p3, p4});
+    if constexpr (kUnchecked) {
+      unchecked.DrawPolyline({p0, p1, p2, p3, p4});
     } else {
       pen.DrawPolyline({Truncate(p0), Truncate(p1), Truncate(p2), Truncate(p3), Truncate(p4)});
     }
@@ -251,7 +263,7 @@ void DrawKochCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, 
   // A curve whose angle lies well inside the range of sine and cosine turns only into
   // directions they give numbers for.
   if (steps > 0 && std::fabs(angle) < kLargestTurnedAngle &&
-      pen.Tables(left, top, right, bottom, PieceReach(PieceLength(length, steps)))) {
+      pen.TableCovers(left, top, right, bottom, PieceReach(PieceLength(length, steps)))) {
     DrawCurve<TruncateNear, true>(pen, outline, x, y, directions, length, steps);
   } else {
     DrawCurve<TruncateNear, false>(pen, outline, x, y, directions, length, steps);

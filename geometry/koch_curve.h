@@ -2,6 +2,7 @@
 #pragma once
 
 #include "geometry/outline.h"
+#include "geometry/short_line_pen.h"
 #include "platform/raster_image.h"
 
 // Replaces the segment from (x, y) in direction `angle` (radians, counterclockwise on

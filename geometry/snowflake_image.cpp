@@ -4,15 +4,9 @@
 #include <cassert>
 #include <cmath>
 
+#include "geometry/angles.h"
 #include "geometry/koch_curve.h"
 #include "geometry/sine_cosine.h"
-
-namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kThirdOfPi = 1.0471975511965976;
-
-}  // namespace
 
 double MinReal(double a, double b) { return a < b ? a : b; }
 
@@ -34,24 +28,24 @@ int SmallestClientHeight(float scaleY) { return RoundHalfEven(180 * static_cast<
 SnowflakePlacement PlaceSnowflake(int clientWidth, int clientHeight, float scaleX, float scaleY) {
   const double sx = scaleX, sy = scaleY;
   SnowflakePlacement p;
-  p.m = MinReal(clientWidth - 20 * sx, clientHeight - 20 * sx - 80 * sy);
-  p.n = RoundHalfEven(p.m);
-  p.s = 0.8 * p.m - 20 * sy;
-  p.side = RoundHalfEven(p.s);
-  p.originX = RoundHalfEven(p.m / 2 - p.s / 2);
-  p.originY = RoundHalfEven(p.m / 2 + (p.s / 3) * Sine(60 * kRadiansPerDegree));
+  p.room = MinReal(clientWidth - 20 * sx, clientHeight - 20 * sx - 80 * sy);
+  p.imageSide = RoundHalfEven(p.room);
+  p.exactSide = 0.8 * p.room - 20 * sy;
+  p.side = RoundHalfEven(p.exactSide);
+  p.originX = RoundHalfEven(p.room / 2 - p.exactSide / 2);
+  p.originY = RoundHalfEven(p.room / 2 + (p.exactSide / 3) * Sine(60 * kRadiansPerDegree));
   return p;
 }
 
-bool CreateSnowflakeImage(RasterImage& image, OutlineList& outline, int originX, int originY,
-                          int side, int depth, int imageSide) {
+bool CreateSnowflakeImage(RasterImage& image, OutlineList& outline,
+                          const SnowflakePlacement& placement, int depth) {
   assert(depth >= -8 && depth <= 8 && "deeper curves would not finish");
   outline.clear();
   const int steps = depth < 0 ? -depth : depth;
   outline.reserve(std::size_t{3} << (2 * steps));
-  if (!CreateRasterImage(image, imageSide, imageSide, kWhite)) return false;
+  if (!CreateRasterImage(image, placement.imageSide, placement.imageSide, kWhite)) return false;
 
-  const double x = originX, y = originY, c = side;
+  const double x = placement.originX, y = placement.originY, c = placement.side;
   const double apexX = x + c / 2, apexY = y - c * Sine(kThirdOfPi);
   // One pen for the three sides: its table is made once.
   ShortLinePen pen(image, KochPieceReach(c, steps), kBlack);

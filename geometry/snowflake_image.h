@@ -20,11 +20,11 @@ int SmallestClientHeight(float scaleY);
 
 // Where the snowflake goes for a client area of the given size at the given scale.
 struct SnowflakePlacement {
-  double m;     // the room for the image, before rounding
-  int n;        // the image side
-  double s;     // the triangle's side, before rounding
-  int side;     // the triangle's side
-  int originX;  // the triangle's bottom-left corner
+  double room;       // the room the window leaves for the square image, before rounding
+  int imageSide;     // the image's side: `room` rounded
+  double exactSide;  // the triangle's side, before rounding
+  int side;          // the triangle's side: `exactSide` rounded
+  int originX;       // the triangle's bottom-left corner, placed from the unrounded sides
   int originY;
 };
 
@@ -33,9 +33,9 @@ struct SnowflakePlacement {
 // horizontal scale, as the window's layout does.
 SnowflakePlacement PlaceSnowflake(int clientWidth, int clientHeight, float scaleX, float scaleY);
 
-// Creates the imageSide × imageSide white image and draws the three sides of the
-// triangle with bottom-left corner (originX, originY) as Koch curves of |depth| steps,
-// bumps outward for depth >= 0 and inward below 0. `outline` is emptied and refilled.
-// Answers false, with `image` empty, when the image memory cannot be had.
-bool CreateSnowflakeImage(RasterImage& image, OutlineList& outline, int originX, int originY,
-                          int side, int depth, int imageSide);
+// Creates the white square image of the placement's side and draws the three sides of
+// its triangle as Koch curves of |depth| steps, bumps outward for depth >= 0 and inward
+// below 0. `outline` is emptied and refilled. Answers false, with `image` empty, when
+// the image memory cannot be had.
+bool CreateSnowflakeImage(RasterImage& image, OutlineList& outline,
+                          const SnowflakePlacement& placement, int depth);

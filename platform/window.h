@@ -61,8 +61,7 @@ void CreateImageView(int control, int x, int y, int width, int height, const Ras
 void SetImageViewImage(int control, const RasterImage& image);
 
 // A left-aligned static text; a line feed starts a second line.
-void CreateStaticText(int control, int x, int y, int width, int height,
-                      const std::u16string& text);
+void CreateStaticText(int control, int x, int y, int width, int height, const std::u16string& text);
 
 // A numeric spin box: an editable field with right-aligned text and up/down arrows that
 // step its value by 1 within lowest … highest and write the number into the field, as do
@@ -71,8 +70,7 @@ void CreateStaticText(int control, int x, int y, int width, int height,
 void CreateSpinBox(int control, int x, int y, int width, int height, int lowest, int highest);
 
 void CreateCheckBox(int control, int x, int y, int width, int height, const std::u16string& text);
-void CreatePushButton(int control, int x, int y, int width, int height,
-                      const std::u16string& text);
+void CreatePushButton(int control, int x, int y, int width, int height, const std::u16string& text);
 
 // Moves and resizes; each of x, y, width and height may be kUnchanged.
 void MoveControl(int control, int x, int y, int width, int height);
@@ -80,8 +78,9 @@ void EnableControl(int control, bool enabled);
 bool ControlEnabled(int control);
 void FocusControl(int control);
 
-// Spin box: its value is the number in the field when that is a whole number within the
-// range, else the value it held last. Check box: 1 when checked, else 0.
+// Spin box: its value is the number in the field when that is a whole number (an
+// optional "-" and ASCII digits, nothing else: "03" is 3, "+3", " 3" and "" are none)
+// within the range, else the value it held last. Check box: 1 when checked, else 0.
 void SetControlValue(int control, int value);
 int ControlValue(int control);
 

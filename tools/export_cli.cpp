@@ -191,13 +191,14 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
       PlaceSnowflake(request.clientWidth, request.clientHeight, scaleX, scaleY);
   // With very different horizontal and vertical scales the margins can take the whole
   // client area even in a window the program allows.
-  if (placement.n < 1) {
+  if (placement.imageSide < 1) {
     reason = u"the client area " + Decimal(request.clientWidth) + u"x" +
              Decimal(request.clientHeight) + u" leaves no room for the image at this resolution";
     return false;
   }
-  if (RasterRowBytes(placement.n) * static_cast<std::size_t>(placement.n) > kMaxImageBytes) {
-    reason = u"an image of " + Decimal(placement.n) + u"x" + Decimal(placement.n) +
+  if (RasterRowBytes(placement.imageSide) * static_cast<std::size_t>(placement.imageSide) >
+      kMaxImageBytes) {
+    reason = u"an image of " + Decimal(placement.imageSide) + u"x" + Decimal(placement.imageSide) +
              u" pixels is too large; the largest has " + Decimal(kMaxImageBytes) + u" bytes";
     return false;
   }
@@ -210,10 +211,10 @@ int RunExport(const ExportRequest& request, const UiTextTable& texts) {
                      ScaleFromDpi(request.dpiY));
   RasterImage image;
   OutlineList outline;
-  if (!CreateSnowflakeImage(image, outline, placement.originX, placement.originY, placement.side,
-                            request.depth, placement.n)) {
-    WriteLine(stderr, u"quillane-export: no memory for an image of " + Decimal(placement.n) + u"x" +
-                          Decimal(placement.n) + u" pixels");
+  if (!CreateSnowflakeImage(image, outline, placement, request.depth)) {
+    WriteLine(stderr, u"quillane-export: no memory for an image of " +
+                          Decimal(placement.imageSide) + u"x" + Decimal(placement.imageSide) +
+                          u" pixels");
     return 2;
   }
 

@@ -110,6 +110,8 @@ void SetImageViewImage(int control, const RasterImage& image) {
   ControlState* view = Find(control);
   if (view == nullptr || view->kind != ControlKind::ImageView) return;
   view->image = &image;
+  view->shownPixels = image.pixels.get();
+  ++view->imageHandOvers;
   view->width = image.width;
   view->height = image.height;
 }

@@ -3,6 +3,7 @@
 // Implemented: a message box that records what it showed and is closed at once; a
 // chooser that records its prompt and initial folder and answers what the test scripted
 // (a cancel when nothing is), running the test's action while it is open.
+#include "platform/files.h"
 #include "platform/headless/state.h"
 
 using headless::detail::S;
@@ -20,7 +21,9 @@ std::u16string ChooseFolder(const std::u16string& prompt, const std::u16string& 
   if (answer.whileOpen) answer.whileOpen();
   std::u16string folder = std::move(answer.folder);
   // The chooser's answer ends in the separator.
-  if (!folder.empty() && folder.back() != u'/') folder += u'/';
+  if (!folder.empty() && folder.back() != u'/' && folder.back() != PathSeparator()) {
+    folder += PathSeparator();
+  }
   return folder;
 }
 

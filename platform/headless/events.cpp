@@ -1,9 +1,9 @@
 // The headless back end's system messages: the test's posted actions and the timers' clock.
 //
-// Implemented: HandleSystemMessage over the posted actions; with real time on, timers
-// that are due raise their events, and a wait sleeps until the next one is due. A wait
-// with nothing that could ever arrive is the user closing the window: a script that has
-// run out ends the program.
+// Implemented: HandleSystemMessage over the posted actions, taken by a waiting fetch; with real
+// time on, timers that are due raise their events, and a wait sleeps until the next one is due. A
+// wait with nothing that could ever arrive is the user closing the window: a script that has run
+// out ends the program.
 #include <thread>
 
 #include "platform/event_queue.h"
@@ -35,7 +35,9 @@ bool FireDueTimer(Clock::time_point until) {
 
 bool HandleSystemMessage(bool wait) {
   auto& s = S();
-  if (!s.posted.empty()) {
+  // The user acts once the program waits for them: the drain before the loop finds
+  // nothing of theirs yet.
+  if (wait && !s.posted.empty()) {
     const std::function<void()> action = std::move(s.posted.front());
     s.posted.pop_front();
     action();

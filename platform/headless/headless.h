@@ -19,8 +19,10 @@ struct ControlState {
   bool enabled = true;
   int value = 0;  // spin box: its value; check box: 1 when checked
   int lowest = 0, highest = 0;
-  std::u16string text;                 // caption, or the spin box's field
-  const RasterImage* image = nullptr;  // what the image view shows
+  std::u16string text;                        // caption, or the spin box's field
+  const RasterImage* image = nullptr;         // the image object the view was given
+  const std::uint8_t* shownPixels = nullptr;  // its pixel memory at that moment
+  int imageHandOvers = 0;                     // how often the view was given an image
 };
 
 struct MessageBoxShown {
@@ -87,7 +89,8 @@ void AnswerChooser(std::u16string folder, std::function<void()> whileOpen = {});
 int UnusedChooserAnswers();
 
 // --- The system's own queue -------------------------------------------------------------
-// An action handled as one system message when the program fetches its next event.
+// The user's next action: handled as one system message when the program waits for
+// its next event (WaitEvent), one action per wait; a fetch that does not wait finds none.
 void Post(std::function<void()> action);
 
 }  // namespace headless

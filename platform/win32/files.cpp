@@ -1,9 +1,19 @@
 // Files by name on Windows: UTF-16 names go to the wide Windows calls as they are.
+//
+// Implemented: replacing a file through a temporary file in its folder, written through
+// the C library's stream, `FlushFileBuffers` and `MoveFileExW` with write-through; the
+// replaced file's hidden, system, archive and not-indexed attributes carry over. Refused,
+// as an open for writing refuses them: read-only files, files another program holds
+// against writing, folders. Not kept: the replaced file's own security descriptor (the
+// new file takes the folder's inherited one), its creation time and its alternate streams.
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <algorithm>
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -20,61 +30,123 @@ std::wstring NativeName(const std::u16string& path) {
   return std::wstring(path.begin(), path.end());
 }
 
-// Windows refuses to open a read-only file for writing. Wine run as root does not, as
-// its permission bits do not hold root back, so the attribute is asked first.
-bool IsReadOnlyFile(const std::wstring& name) {
-  const DWORD attributes = GetFileAttributesW(name.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
-         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+std::u16string ProgramName(const std::wstring& name) {
+  return std::u16string(name.begin(), name.end());
 }
 
-// WriteFile takes a 32-bit count; larger buffers go in pieces of at most this.
-constexpr std::size_t kMaxWriteChunk = std::size_t{1} << 30;
+// The folder part of a name, with its separator ("C:" for "C:name"); empty for a bare name.
+std::wstring FolderOf(const std::wstring& name) {
+  const std::size_t end = name.find_last_of(L"\\/:");
+  return end == std::wstring::npos ? std::wstring() : name.substr(0, end + 1);
+}
+
+// A name in `folder` that no save of ours or the user's is likely to use, shorter than the
+// program's own file names so that it fits wherever they fit. Six letters and digits from
+// the process, the clock and a counter keep two saves apart; the creation is exclusive,
+// so a clash only costs another try.
+std::wstring TemporaryName(const std::wstring& folder) {
+  static std::uint64_t counter = 0;
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  std::uint64_t mix = static_cast<std::uint64_t>(now.QuadPart) ^
+                      (static_cast<std::uint64_t>(GetCurrentProcessId()) << 40) ^ (++counter << 20);
+  // splitmix64's finaliser spreads every input bit over the letters.
+  mix = (mix ^ (mix >> 30)) * 0xBF58476D1CE4E5B9u;
+  mix = (mix ^ (mix >> 27)) * 0x94D049BB133111EBu;
+  mix ^= mix >> 31;
+  static const wchar_t kLetters[] =
+      L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::wstring name = folder + L".quillane-";
+  for (int i = 0; i < 6; ++i, mix /= 62) name += kLetters[mix % 62];
+  return name;
+}
+
+// The attributes that say how a file is shown and kept, which the new contents take over.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Whether an existing file may be replaced, asked the way an open for writing asks it.
+// Wine run as root opens a read-only file for writing, as its permission bits do not hold
+// root back, so the attribute is asked first.
+bool MayReplace(const std::wstring& name, DWORD attributes) {
+  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
+  // Another program that holds the file against writing (an image viewer, say) keeps it.
+  HANDLE probe = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(probe);
+  return true;
+}
 
 }  // namespace
 
-bool ReplaceFileContents(const std::u16string& path, const void* bytes, std::size_t size) {
-  const std::wstring name = NativeName(path);
-  if (name.empty() || IsReadOnlyFile(name)) return false;
+bool BeginReplacement(const std::u16string& path, ReplacementFile& file) {
+  file = ReplacementFile{};
+  const std::wstring target = NativeName(path);
+  if (target.empty()) return false;
 
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    // CREATE_ALWAYS is refused for an existing hidden or system file whose attributes
-    // the call does not repeat; emptying it in place keeps its attributes and works.
-    file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+  const DWORD old = GetFileAttributesW(target.c_str());
+  if (old != INVALID_FILE_ATTRIBUTES) {
+    if (!MayReplace(target, old)) return false;
+    if ((old & kKeptAttributes) != 0) attributes = old & kKeptAttributes;
+  } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+    return false;
   }
-  if (file == INVALID_HANDLE_VALUE) return false;
 
-  bool ok = true;
-  const char* next = static_cast<const char*>(bytes);
-  std::size_t left = size;
-  while (left > 0) {
-    const DWORD chunk = static_cast<DWORD>(std::min(left, kMaxWriteChunk));
-    DWORD written = 0;
-    if (!WriteFile(file, next, chunk, &written, nullptr) || written == 0) {
-      ok = false;
-      break;
-    }
-    next += written;
-    left -= written;
+  const std::wstring folder = FolderOf(target);
+  std::wstring temporary;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = TemporaryName(folder);
+    handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                         attributes, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return false;
   }
-  // A full disk or a lost network share can show itself as late as the close.
-  if (!CloseHandle(file)) ok = false;
-  if (!ok) DeleteFileW(name.c_str());
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  // The stream takes over the handle: closing the stream closes it. Binary, so that no
+  // byte is translated.
+  const int descriptor = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_BINARY);
+  if (descriptor == -1) CloseHandle(handle);
+  std::FILE* stream = descriptor == -1 ? nullptr : _fdopen(descriptor, "wb");
+  if (stream == nullptr) {
+    if (descriptor != -1) _close(descriptor);
+    DeleteFileW(temporary.c_str());
+    return false;
+  }
+  file.stream = stream;
+  file.target = ProgramName(target);
+  file.temporary = ProgramName(temporary);
+  return true;
+}
+
+bool CommitReplacement(ReplacementFile& file) {
+  if (file.stream == nullptr) return false;
+  // The flush is asked on its own: the msvcrt of Wine lets fclose report success after its
+  // own flush failed. A full disk can show at the flush, at the flush of Windows' buffers
+  // or as late as the close, and each answers.
+  bool ok = std::fflush(file.stream) == 0 && !std::ferror(file.stream);
+  if (ok) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.stream)));
+    ok = handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+  }
+  if (std::fclose(file.stream) != 0) ok = false;
+  file.stream = nullptr;
+  const std::wstring temporary = NativeName(file.temporary);
+  if (ok) {
+    ok = MoveFileExW(temporary.c_str(), NativeName(file.target).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  }
+  file.temporary.clear();
+  if (!ok) DeleteFileW(temporary.c_str());
   return ok;
 }
 
-std::FILE* OpenFileForWriting(const std::u16string& path) {
-  const std::wstring name = NativeName(path);
-  if (name.empty() || IsReadOnlyFile(name)) return nullptr;
-  return _wfopen(name.c_str(), L"wb");
-}
-
-bool DeleteFileByName(const std::u16string& path) {
-  const std::wstring name = NativeName(path);
-  return !name.empty() && DeleteFileW(name.c_str()) != 0;
+void AbandonReplacement(ReplacementFile& file) {
+  if (file.stream != nullptr) std::fclose(file.stream);
+  file.stream = nullptr;
+  if (!file.temporary.empty()) DeleteFileW(NativeName(file.temporary).c_str());
+  file.temporary.clear();
 }
 
 char16_t PathSeparator() { return u'\\'; }

@@ -39,10 +39,14 @@ class FullDisk : public ::testing::Test {
 #endif
     }
     filler_ = disk_ / "filler";
-    // Fill the disk to the last byte.
-    std::FILE* file = std::fopen(filler_.string().c_str(), "wb");
-    ASSERT_NE(file, nullptr);
+    FillUp();
+  }
+
+  // Fills the disk to the last byte.
+  void FillUp() {
     static const char block[4096] = {};
+    std::FILE* file = std::fopen(filler_.string().c_str(), "ab");
+    ASSERT_NE(file, nullptr);
     while (std::fwrite(block, 1, sizeof block, file) == sizeof block) {
     }
     std::fclose(file);
@@ -75,7 +79,7 @@ class FullDisk : public ::testing::Test {
   static RasterImage Snowflake(int client, int depth, OutlineList& outline) {
     const SnowflakePlacement p = PlaceSnowflake(client, client + 80, 1, 1);
     RasterImage image;
-    EXPECT_TRUE(CreateSnowflakeImage(image, outline, p.originX, p.originY, p.side, depth, p.n));
+    EXPECT_TRUE(CreateSnowflakeImage(image, outline, p, depth));
     return image;
   }
 
@@ -84,51 +88,100 @@ class FullDisk : public ::testing::Test {
   bool mounted_ = false;
 };
 
-TEST_F(FullDisk, SvgThatCannotBeWrittenSaysSoAndLeavesNoFile) {
-  OutlineList small, large;
+// Older saves of both names, small ones, beside the filler; then the disk is full again.
+const std::string kOlderSvg = "<svg>an older save</svg>\r\n";
+const std::string kOlderPng = "\x89PNG an older save";
+
+class FullDiskOverOlderFiles : public FullDisk {
+ protected:
+  void SetUp() override {
+    FullDisk::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    LeaveFree(65536);
+    WriteBytes(disk_ / "Quillane_5_0280x0280.svg", kOlderSvg);
+    WriteBytes(disk_ / "Quillane_5_0280x0280.png", kOlderPng);
+    FillUp();
+  }
+
+  // Both files as the save writes them, one after the other; answers whether both were.
+  bool SaveBoth(const OutlineList& outline, const RasterImage& image) {
+    const ExportOutcome svg = ExportSvg(Folder(), u"Quillane_5_0280x0280", outline, kEnglish);
+    const ExportOutcome png = ExportPng(image, Folder(), u"Quillane_5_0280x0280", kEnglish);
+    if (!svg.saved) {
+      EXPECT_EQ(svg.message, u"Error saving file 'Quillane_5_0280x0280.svg'.");
+    }
+    if (!png.saved) {
+      EXPECT_EQ(png.message, u"Error saving file 'Quillane_5_0280x0280.png'.");
+    }
+    return svg.saved && png.saved;
+  }
+
+  // Nothing in the folder but the filler and the two saves: no file was left half-way.
+  void ExpectOnlyTheSaves() {
+    EXPECT_EQ(Listing(disk_), (std::vector<std::string>{"Quillane_5_0280x0280.png",
+                                                        "Quillane_5_0280x0280.svg", "filler"}));
+  }
+
+  void ExpectOlderFilesWhole() {
+    EXPECT_EQ(ReadBytes(disk_ / "Quillane_5_0280x0280.svg"), kOlderSvg);
+    EXPECT_EQ(ReadBytes(disk_ / "Quillane_5_0280x0280.png"), kOlderPng);
+    ExpectOnlyTheSaves();
+  }
+};
+
+TEST_F(FullDiskOverOlderFiles, SavesThatFindNoRoomLeaveTheOlderFilesWhole) {
+  OutlineList small, large, unused;
   Snowflake(300, 0, small);
   Snowflake(300, 5, large);
-  for (const OutlineList* outline : {&small, &large}) {
-    const ExportOutcome outcome = ExportSvg(Folder(), u"Quillane_5_0280x0280", *outline, kEnglish);
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(outcome.message, u"Error saving file 'Quillane_5_0280x0280.svg'.");
-    EXPECT_FALSE(Exists("Quillane_5_0280x0280.svg"));
+  const RasterImage image = Snowflake(2020, -5, unused);
+  RasterImage tiny;
+  ASSERT_TRUE(CreateRasterImage(tiny, 3, 3, kWhite));
+  // The small files fit the streams' buffers whole, so every write succeeds and the flush
+  // is the first to fail; the large ones fail at a write.
+  const struct {
+    const char* why;
+    const OutlineList& outline;
+    const RasterImage& image;
+  } cases[] = {
+      {"small files fail at the flush", small, tiny},
+      {"large files fail at a write", large, image},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_FALSE(SaveBoth(c.outline, c.image));
+    ExpectOlderFilesWhole();
   }
-  // Part-way: room for the start of the document only.
-  LeaveFree(16384);
-  ASSERT_GT(SvgDocument(large).size(), 40000u);
-  EXPECT_FALSE(ExportSvg(Folder(), u"Quillane_5_0280x0280", large, kEnglish).saved);
-  EXPECT_FALSE(Exists("Quillane_5_0280x0280.svg"));
-  // With the room, the same export succeeds: it was the space.
-  LeaveFree(200000);
-  EXPECT_TRUE(ExportSvg(Folder(), u"Quillane_5_0280x0280", large, kEnglish).saved);
 }
 
-TEST_F(FullDisk, PngWhoseLastBytesFailAtTheCloseIsRemoved) {
-  // A tiny picture fits the stream's buffer whole: every write succeeds, the close fails.
-  OutlineList outline;
-  RasterImage image;
-  ASSERT_TRUE(CreateRasterImage(image, 3, 3, kWhite));
-  const ExportOutcome outcome = ExportPng(image, Folder(), u"Quillane_0_0003x0003", kEnglish);
-  EXPECT_FALSE(outcome.saved);
-  EXPECT_EQ(outcome.message, u"Error saving file 'Quillane_0_0003x0003.png'.");
-  EXPECT_FALSE(Exists("Quillane_0_0003x0003.png"));
+TEST_F(FullDiskOverOlderFiles, SavesThatRunOutOfRoomPartWayLeaveTheOlderFilesWhole) {
+  OutlineList outline, unused;
+  Snowflake(300, 5, outline);
+  const RasterImage image = Snowflake(2020, -5, unused);
+  const std::string svg = TextFileBytes(SvgDocument(outline));
+  std::vector<std::uint8_t> png;
+  ASSERT_TRUE(EncodePng(image, png));
+  // Room for the start of each new file, and more than the older file took.
+  LeaveFree(16384);
+  ASSERT_GT(svg.size(), 2 * 16384u);
+  ASSERT_GT(png.size(), 2 * 16384u);
+  EXPECT_FALSE(SaveBoth(outline, image));
+  ExpectOlderFilesWhole();
+
+  // With the room, the same save succeeds: it was the space. The new files replace the
+  // older ones, and nothing else stays.
+  LeaveFree(200000);
+  EXPECT_TRUE(SaveBoth(outline, image));
+  EXPECT_EQ(ReadBytes(disk_ / "Quillane_5_0280x0280.svg"), svg);
+  EXPECT_EQ(ReadBytes(disk_ / "Quillane_5_0280x0280.png"), std::string(png.begin(), png.end()));
+  ExpectOnlyTheSaves();
 }
 
-TEST_F(FullDisk, PngThatRunsOutOfRoomIsRemovedEvenOverAnOldFile) {
+TEST_F(FullDisk, SavesThatFindNoRoomCreateNoFile) {
   OutlineList outline;
-  const RasterImage image = Snowflake(2020, -5, outline);
-  std::vector<std::uint8_t> bytes;
-  ASSERT_TRUE(EncodePng(image, bytes));
-  LeaveFree(16384);
-  ASSERT_GT(bytes.size(), 2 * 16384u);
-  WriteBytes(disk_ / "Quillane_-5_2000x2000.png", "an older save");
-  const ExportOutcome outcome = ExportPng(image, Folder(), u"Quillane_-5_2000x2000", kEnglish);
-  EXPECT_FALSE(outcome.saved);
-  EXPECT_FALSE(Exists("Quillane_-5_2000x2000.png"));
-  LeaveFree(200000);
-  EXPECT_TRUE(ExportPng(image, Folder(), u"Quillane_-5_2000x2000", kEnglish).saved);
-  EXPECT_EQ(std::filesystem::file_size(disk_ / "Quillane_-5_2000x2000.png"), bytes.size());
+  const RasterImage image = Snowflake(300, 3, outline);
+  EXPECT_FALSE(ExportSvg(Folder(), u"Quillane_3_0280x0280", outline, kEnglish).saved);
+  EXPECT_FALSE(ExportPng(image, Folder(), u"Quillane_3_0280x0280", kEnglish).saved);
+  EXPECT_EQ(Listing(disk_), std::vector<std::string>{"filler"});
 }
 
 }  // namespace

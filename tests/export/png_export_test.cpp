@@ -93,8 +93,8 @@ TEST(PngExport, OnlyCriticalChunksUnfilteredRgbAtLevelNine) {
   RasterImage image;
   OutlineList outline;
   const SnowflakePlacement p = PlaceSnowflake(937, 1017, 1, 1);
-  ASSERT_EQ(p.n, 917);
-  ASSERT_TRUE(CreateSnowflakeImage(image, outline, p.originX, p.originY, p.side, 5, p.n));
+  ASSERT_EQ(p.imageSide, 917);
+  ASSERT_TRUE(CreateSnowflakeImage(image, outline, p, 5));
   std::vector<std::uint8_t> png;
   ASSERT_TRUE(EncodePng(image, png));
   const std::vector<Chunk> chunks = Chunks(png);
@@ -149,6 +149,7 @@ TEST(PngExport, FileHoldsTheEncodedBytesAndReplacesAnOldOne) {
   EXPECT_TRUE(outcome.saved);
   EXPECT_EQ(outcome.message, u"File 'Quillane_0_0280x0280.png' saved.");
   EXPECT_EQ(ReadBytes(file), std::string(expected.begin(), expected.end()));
+  EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{"Quillane_0_0280x0280.png"});
 }
 
 TEST(PngExport, FailuresSayErrorAndCreateNothing) {
@@ -173,6 +174,17 @@ TEST(PngExport, FailuresSayErrorAndCreateNothing) {
   EXPECT_EQ(outcome.message, u"Error saving file 'Quillane_3_0280x0280.png'.");
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Quillane_3_0280x0280.png"));
   EXPECT_FALSE(WritePngFile(image, u""));
+
+  // A folder where the file would go.
+  std::filesystem::create_directory(folder.Path() / "Quillane_4_0280x0280.png");
+  outcome = ExportPng(image, folder.Prefix(), u"Quillane_4_0280x0280", kEnglish);
+  EXPECT_FALSE(outcome.saved);
+  EXPECT_EQ(outcome.message, u"Error saving file 'Quillane_4_0280x0280.png'.");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "Quillane_4_0280x0280.png"));
+
+  // No failure left a file of its own behind.
+  EXPECT_EQ(Listing(folder.Path()),
+            (std::vector<std::string>{"Quillane_2_0280x0280.png", "Quillane_4_0280x0280.png"}));
 }
 
 }  // namespace

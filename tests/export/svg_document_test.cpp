@@ -69,7 +69,7 @@ OutlineList Outline(int depth) {
   const SnowflakePlacement p = PlaceSnowflake(300, 380, 1, 1);
   RasterImage image;
   OutlineList outline;
-  EXPECT_TRUE(CreateSnowflakeImage(image, outline, p.originX, p.originY, p.side, depth, p.n));
+  EXPECT_TRUE(CreateSnowflakeImage(image, outline, p, depth));
   return outline;
 }
 

@@ -60,9 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const SnowflakePlacement p =
       PlaceSnowflake(request.clientWidth, request.clientHeight, scaleX, scaleY);
-  const std::string placed = shown + " image side " + std::to_string(p.n);
+  const std::string placed = shown + " image side " + std::to_string(p.imageSide);
   // An accepted request must give an image to draw, and one whose memory is allowed.
-  FUZZ_CHECK(p.n >= 1, placed);
-  FUZZ_CHECK(RasterRowBytes(p.n) <= kMaxImageBytes / static_cast<std::size_t>(p.n), placed);
+  FUZZ_CHECK(p.imageSide >= 1, placed);
+  FUZZ_CHECK(RasterRowBytes(p.imageSide) <= kMaxImageBytes / static_cast<std::size_t>(p.imageSide),
+             placed);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "geometry/angles.h"
 #include "geometry/sine_cosine.h"
 #include "geometry/snowflake_image.h"
 
@@ -111,7 +112,6 @@ void ReferenceCurve(RasterImage& image, OutlineList& outline, double x, double y
     outline.push_back({x, y});
     return;
   }
-  constexpr double kThirdOfPi = 1.0471975511965976;
   const double l = length / 3;
   for (double a : {angle, angle - kThirdOfPi, angle + kThirdOfPi, angle}) {
     ReferenceCurve(image, outline, x, y, a, l, depth - 1);
@@ -184,24 +184,24 @@ TEST(KochCurve, AgreesWithThePiecewiseRule) {
 // Three sides drawn with one shared pen, as the snowflake draws them, at the program's
 // sizes: every pixel as the piecewise rule puts it.
 TEST(KochCurve, SharedPenDrawsTheSnowflakeOfTheRule) {
-  constexpr double kDegree = 0.017453292519943295;
   for (int depth : {5, -5, 3}) {
     for (auto [originX, originY, side, n] : {std::array{38, 199, 204, 280}, {92, 683, 714, 917}}) {
       RasterImage drawn, expected;
       OutlineList fast, reference;
-      ASSERT_TRUE(CreateSnowflakeImage(drawn, fast, originX, originY, side, depth, n));
+      ASSERT_TRUE(CreateSnowflakeImage(
+          drawn, fast, {double(n), n, double(side), side, originX, originY}, depth));
       ASSERT_TRUE(CreateRasterImage(expected, n, n, kWhite));
       const double x = originX, y = originY, s = side;
-      const double apexX = x + s / 2, apexY = y - s * Sine(60 * kDegree);
+      const double apexX = x + s / 2, apexY = y - s * Sine(60 * kRadiansPerDegree);
       const int steps = std::abs(depth);
       if (depth >= 0) {
         ReferenceCurve(expected, reference, x, y, 0, s, steps);
-        ReferenceCurve(expected, reference, x + s, y, 120 * kDegree, s, steps);
-        ReferenceCurve(expected, reference, apexX, apexY, 240 * kDegree, s, steps);
+        ReferenceCurve(expected, reference, x + s, y, 120 * kRadiansPerDegree, s, steps);
+        ReferenceCurve(expected, reference, apexX, apexY, 240 * kRadiansPerDegree, s, steps);
       } else {
-        ReferenceCurve(expected, reference, x, y, 60 * kDegree, s, steps);
-        ReferenceCurve(expected, reference, apexX, apexY, -60 * kDegree, s, steps);
-        ReferenceCurve(expected, reference, x + s, y, 180 * kDegree, s, steps);
+        ReferenceCurve(expected, reference, x, y, 60 * kRadiansPerDegree, s, steps);
+        ReferenceCurve(expected, reference, apexX, apexY, -60 * kRadiansPerDegree, s, steps);
+        ReferenceCurve(expected, reference, x + s, y, 180 * kRadiansPerDegree, s, steps);
       }
       ASSERT_EQ(fast.size(), reference.size());
       for (std::size_t i = 0; i < fast.size(); ++i) {

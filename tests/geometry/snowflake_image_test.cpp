@@ -61,7 +61,7 @@ TEST(Snowflake, PlacementFollowsTheTighterDimension) {
   };
   for (const auto& c : cases) {
     const SnowflakePlacement p = PlaceSnowflake(c.w, c.h, c.sx, c.sy);
-    EXPECT_EQ(p.n, c.n) << c.w << "x" << c.h;
+    EXPECT_EQ(p.imageSide, c.n) << c.w << "x" << c.h;
     EXPECT_EQ(p.side, c.side) << c.w << "x" << c.h;
     EXPECT_EQ(p.originX, c.originX) << c.w << "x" << c.h;
     EXPECT_EQ(p.originY, c.originY) << c.w << "x" << c.h;
@@ -71,7 +71,7 @@ TEST(Snowflake, PlacementFollowsTheTighterDimension) {
 TEST(Snowflake, DepthZeroIsTheTriangle) {
   RasterImage image;
   OutlineList outline{{1, 2}};  // stale points are dropped
-  ASSERT_TRUE(CreateSnowflakeImage(image, outline, 38, 199, 204, 0, 280));
+  ASSERT_TRUE(CreateSnowflakeImage(image, outline, PlaceSnowflake(300, 380, 1, 1), 0));
   EXPECT_EQ(image.width, 280);
   EXPECT_EQ(image.height, 280);
   ASSERT_EQ(outline.size(), 3u);
@@ -94,7 +94,7 @@ TEST(Snowflake, EveryDepthCountsCornersAndBumps) {
   for (int depth = -5; depth <= 5; ++depth) {
     RasterImage image;
     OutlineList outline;
-    ASSERT_TRUE(CreateSnowflakeImage(image, outline, p.originX, p.originY, p.side, depth, p.n));
+    ASSERT_TRUE(CreateSnowflakeImage(image, outline, p, depth));
     const std::size_t perSide = std::size_t{1} << (2 * std::abs(depth));
     ASSERT_EQ(outline.size(), 3 * perSide) << depth;
     EXPECT_EQ(outline[0].x, p.originX);
@@ -111,7 +111,8 @@ TEST(Snowflake, EveryDepthCountsCornersAndBumps) {
     double lowest = -1e9;
     for (const auto& point : outline) {
       lowest = std::max(lowest, point.y);
-      ASSERT_TRUE(point.x >= 0 && point.x < p.n && point.y >= 0 && point.y < p.n) << depth;
+      ASSERT_TRUE(point.x >= 0 && point.x < p.imageSide && point.y >= 0 && point.y < p.imageSide)
+          << depth;
     }
     // Outward bumps reach below the base; inward ones stay above it.
     if (depth > 0) {
@@ -125,8 +126,9 @@ TEST(Snowflake, EveryDepthCountsCornersAndBumps) {
 TEST(Snowflake, RenderingAgainGivesTheSamePixelsAndPoints) {
   RasterImage first, second;
   OutlineList a, b;
-  ASSERT_TRUE(CreateSnowflakeImage(first, a, 48, 249, 255, -4, 350));
-  ASSERT_TRUE(CreateSnowflakeImage(second, b, 48, 249, 255, -4, 350));
+  const SnowflakePlacement p = PlaceSnowflake(375, 475, 1.25f, 1.25f);
+  ASSERT_TRUE(CreateSnowflakeImage(first, a, p, -4));
+  ASSERT_TRUE(CreateSnowflakeImage(second, b, p, -4));
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) {
     EXPECT_EQ(a[i].x, b[i].x);
@@ -138,7 +140,7 @@ TEST(Snowflake, RenderingAgainGivesTheSamePixelsAndPoints) {
 TEST(Snowflake, AnImageTooLargeIsRefusedCleanly) {
   RasterImage image;
   OutlineList outline;
-  EXPECT_FALSE(CreateSnowflakeImage(image, outline, 0, 0, 10, 0, 1000000));
+  EXPECT_FALSE(CreateSnowflakeImage(image, outline, {1000000, 1000000, 10, 10, 0, 0}, 0));
   EXPECT_EQ(image.pixels, nullptr);
 }
 

@@ -1,10 +1,18 @@
 // What the GUI behaviour suite does to the running program, through one driver per back
 // end that uses the toolkit's real input on the real controls.
+//
+// The program runs in the suite's own process. MakeGuiDriver starts it (StartQuillane,
+// then DrainEvents, app/); Settle dispatches its events with DispatchEvent
+// (app/event_loop.h) as RunEventLoop would; the driver's destructor ends it
+// (ShutDownQuillane). The suite reads the program's values (shell::RenderCount,
+// shell::ScaleX …) itself.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/raster_image.h"
 
@@ -27,8 +35,9 @@ class GuiDriver {
   // Input, as a user gives it; each call settles before it returns.
   virtual void Click(int control) = 0;  // a left click in the middle of the control
   virtual void ClickSpinArrow(bool up) = 0;
-  virtual void ReplaceSpinText(std::u16string_view typed) = 0;  // select all, then type
-  virtual void Type(std::u16string_view typed) = 0;             // into the focused control
+  // Selects the field's whole text and types over it; an empty text deletes it.
+  virtual void ReplaceSpinText(std::u16string_view typed) = 0;
+  virtual void Type(std::u16string_view typed) = 0;  // into the focused control
   virtual void Press(DriverKey key) = 0;
   virtual void ResizeInner(int width, int height) = 0;
   virtual void Minimise() = 0;
@@ -49,11 +58,33 @@ class GuiDriver {
   virtual RasterImage ImageOnScreen() = 0;  // the image view's pixels as painted
 
   // The next folder chooser is answered with `folder` through the chooser itself
-  // (an empty text cancels it).
-  virtual void AnswerFolderChooser(std::u16string_view folder) = 0;
-  // The status timer fires, as the system would fire it.
+  // (an empty text cancels it). `beforeConfirming`, when given, runs while the chooser
+  // is open with the folder chosen, just before it is confirmed: the suite removes the
+  // folder there, or fires the status timer.
+  virtual void AnswerFolderChooser(std::u16string_view folder,
+                                   std::function<void()> beforeConfirming = {}) = 0;
+  // The status timer fires, as the system would fire it (nothing when it is not
+  // running). Called from `beforeConfirming` it only raises the tick, which waits for
+  // the save command to return; otherwise the call settles.
   virtual void FireStatusTimer() = 0;
 };
 
-// Made by the back end's driver file.
+// Made by the back end's driver file: starts the program, its window open and its
+// opening's events drained. One driver at a time.
 std::unique_ptr<GuiDriver> MakeGuiDriver();
+
+// What one whole run of the program showed and answered.
+struct ProgramRun {
+  int exitCode = -1;
+  bool windowOpened = false;
+  struct Box {
+    std::u16string caption, text;
+  };
+  std::vector<Box> messageBoxes;  // every message box, in order, each closed by the driver
+  long long renders = 0;
+};
+
+// Runs QuillaneMain() to its end, with no driver alive. With `failWindowCreation` the
+// back end cannot create the main window; otherwise, once the window is open, the
+// driver asks to close it as the user would.
+ProgramRun RunWholeProgram(bool failWindowCreation);

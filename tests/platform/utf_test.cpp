@@ -20,6 +20,16 @@ TEST(Utf, MalformedInputBecomesReplacementCharacters) {
             "a\xEF\xBF\xBD"
             "b");                                     // lone high surrogate
   EXPECT_EQ(Utf16ToUtf8(u"\xDC00"), "\xEF\xBF\xBD");  // lone low surrogate
+  // A high surrogate pairs only with a low one (DC00 to DFFF), not with what follows it.
+  const struct {
+    std::u16string text;
+    std::string bytes;
+  } pairs[] = {
+      {u"\xD800\xDC00", "\xF0\x90\x80\x80"},         {u"\xDBFF\xDFFF", "\xF4\x8F\xBF\xBF"},
+      {u"\xD800\xE000", "\xEF\xBF\xBD\xEE\x80\x80"}, {u"\xD800\xFFFF", "\xEF\xBF\xBD\xEF\xBF\xBF"},
+      {u"\xD800\xDBFF", "\xEF\xBF\xBD\xEF\xBF\xBD"}, {u"\xD800\xD7FF", "\xEF\xBF\xBD\xED\x9F\xBF"},
+  };
+  for (const auto& p : pairs) EXPECT_EQ(Utf16ToUtf8(p.text), p.bytes) << std::hex << +p.text[1];
   const struct {
     std::string bytes;
     std::u16string text;

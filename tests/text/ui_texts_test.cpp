@@ -10,11 +10,25 @@
 
 namespace {
 
-TEST(UiTexts, GermanOnlyForDe) {
-  EXPECT_EQ(ChooseUiTexts(u"de")[kSaveCaption], u"Speichern");
-  EXPECT_EQ(ChooseUiTexts(u"de")[kFileNotSaved], u"Fehler beim Speichern der Datei '%s'.");
+// Every entry in its place: a caption swapped with its neighbour shows on the wrong box.
+TEST(UiTexts, EachLanguageHasItsTextsInTheirPlaces) {
+  const UiTextTable german = {u"Iterationen\n(-5 bis +5):",
+                              u"SVG-Datei",
+                              u"PNG-Datei",
+                              u"Speichern",
+                              u"Wo soll(en) die Datei(en) gespeichert werden?",
+                              u"Datei '%s' gespeichert.",
+                              u"Fehler beim Speichern der Datei '%s'."};
+  const UiTextTable english = {u"Iterations\n(-5 to +5):",
+                               u"SVG file",
+                               u"PNG file",
+                               u"Save",
+                               u"Where to save the file(s)?",
+                               u"File '%s' saved.",
+                               u"Error saving file '%s'."};
+  EXPECT_EQ(ChooseUiTexts(u"de"), german);
   for (std::u16string_view code : {u"", u"en", u"fr", u"DE", u"de-CH"}) {
-    EXPECT_EQ(ChooseUiTexts(code)[kSaveCaption], u"Save");
+    EXPECT_EQ(ChooseUiTexts(code), english);
   }
 }
 
@@ -39,7 +53,8 @@ TEST(UiTexts, LanguageFollowsTheLocaleVariables) {
     std::u16string_view code;
   } cases[] = {
       {"", "", "de_DE.UTF-8", u"de"}, {"", "", "de_CH", u"de"},
-      {"", "", "de", u"de"},          {"", "", "en_US.UTF-8", u""},
+      {"", "", "de", u"de"},          {"", "", "de.UTF-8", u"de"},
+      {"", "", "de@euro", u"de"},     {"", "", "en_US.UTF-8", u""},
       {"", "", "dexx", u""},          {"", "", "", u""},
       {"C", "", "de_DE", u""},        {"de_AT.UTF-8", "", "en_GB", u"de"},
       {"", "en_US", "de_DE", u""},    {"", "de_LU@euro", "C", u"de"},

@@ -56,7 +56,7 @@ TEST(ExportArguments, SideNMeansAnImageOfSideN) {
     ExportRequest request;
     std::u16string reason;
     ASSERT_TRUE(ParseExportArguments({u"--side", FormatSide(side)}, request, reason)) << side;
-    EXPECT_EQ(PlaceSnowflake(request.clientWidth, request.clientHeight, 1, 1).n, side);
+    EXPECT_EQ(PlaceSnowflake(request.clientWidth, request.clientHeight, 1, 1).imageSide, side);
   }
 }
 
@@ -79,7 +79,9 @@ TEST(ExportArguments, BadOnesAreRefusedWithAReason) {
       Words({u"--dpi", u"47"}),
       Words({u"--dpi", u"961"}),
       Words({u"--dpi", u"96", u"--dpi-x", u"96"}),
-      Words({u"--dpi-x", u"120"}),
+      // One direction alone, at a client area large enough for any resolution.
+      Words({u"--client", u"3000x3000", u"--dpi-x", u"120"}),
+      Words({u"--client", u"3000x3000", u"--dpi-y", u"120"}),
       Words({u"--client", u"1000000x1000000"}),  // no memory for such an image
       // Scales far apart: the margins take the whole of a window the program allows.
       Words({u"--client", u"3000x90", u"--dpi-x", u"960", u"--dpi-y", u"48"}),
@@ -121,8 +123,8 @@ TEST(ExportMain, WritesTheFilesOfTheRenderedWindow) {
           PlaceSnowflake(w, h, ScaleFromDpi(window.dpiX), ScaleFromDpi(window.dpiY));
       RasterImage image;
       OutlineList outline;
-      ASSERT_TRUE(CreateSnowflakeImage(image, outline, p.originX, p.originY, p.side, depth, p.n));
-      const std::u16string base = ExportBaseName(depth, p.n);
+      ASSERT_TRUE(CreateSnowflakeImage(image, outline, p, depth));
+      const std::u16string base = ExportBaseName(depth, p.imageSide);
       ASSERT_TRUE(ExportSvg(reference.Prefix(), base, outline, ChooseUiTexts(u"")).saved);
       ASSERT_TRUE(ExportPng(image, reference.Prefix(), base, ChooseUiTexts(u"")).saved);
       for (const char16_t* extension : {u".svg", u".png"}) {
@@ -161,8 +163,9 @@ TEST(ExportMain, WritesWhatTheExportsWriteAndAnswersByOutcome) {
   const SnowflakePlacement p = PlaceSnowflake(500, 420, ScaleFromDpi(110), ScaleFromDpi(110));
   RasterImage image;
   OutlineList outline;
-  ASSERT_TRUE(CreateSnowflakeImage(image, outline, p.originX, p.originY, p.side, -2, p.n));
-  const std::string base = "Quillane_-2_0" + std::to_string(p.n) + "x0" + std::to_string(p.n);
+  ASSERT_TRUE(CreateSnowflakeImage(image, outline, p, -2));
+  const std::string base =
+      "Quillane_-2_0" + std::to_string(p.imageSide) + "x0" + std::to_string(p.imageSide);
   std::vector<std::uint8_t> png;
   ASSERT_TRUE(EncodePng(image, png));
   EXPECT_EQ(ReadBytes(folder.Path() / (base + ".png")), std::string(png.begin(), png.end()));

@@ -1,5 +1,6 @@
 // The Windows file back end where Windows differs: hidden and system files, files held
-// open by another program, read-only files, names beyond ASCII, and byte streams.
+// open by another program, read-only files, names beyond ASCII, and byte streams; and
+// that no temporary file stays behind.
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -121,6 +122,20 @@ TEST_F(Win32Files, ReplacesHiddenAndSystemFilesAndKeepsTheirAttributes) {
     EXPECT_TRUE(ReplaceFileContents(path, kNew.data(), kNew.size()));
     EXPECT_EQ(ReadFileBytes(path), kNew);
     EXPECT_EQ(GetFileAttributesW(Wide(path).c_str()) & c.attributes, c.attributes);
+    EXPECT_EQ(Listing(), std::vector<std::u16string>{c.name});
+    SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(Wide(path).c_str());
+  }
+  // A plain file stays plain, and a new one is plain, though the new contents were
+  // written under a name that starts with a dot.
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(existed ? "replaced" : "new");
+    const std::u16string path = Path(u"plain.svg");
+    if (existed) WriteFileBytes(path, kOld);
+    ASSERT_TRUE(ReplaceFileContents(path, kNew.data(), kNew.size()));
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    EXPECT_EQ(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), 0u) << attributes;
+    DeleteFileW(Wide(path).c_str());
   }
 }
 
@@ -130,8 +145,10 @@ TEST_F(Win32Files, LeavesAReadOnlyFileAsItWas) {
   ASSERT_TRUE(SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_READONLY));
 
   EXPECT_FALSE(ReplaceFileContents(path, kNew.data(), kNew.size()));
-  EXPECT_EQ(OpenFileForWriting(path), nullptr);
+  ReplacementFile replacement;
+  EXPECT_FALSE(BeginReplacement(path, replacement));
   EXPECT_EQ(ReadFileBytes(path), kOld);
+  EXPECT_EQ(Listing(), std::vector<std::u16string>{u"read-only.svg"});
 }
 
 TEST_F(Win32Files, LeavesAFileAnotherProgramHoldsAsItWas) {
@@ -143,11 +160,19 @@ TEST_F(Win32Files, LeavesAFileAnotherProgramHoldsAsItWas) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
   EXPECT_FALSE(ReplaceFileContents(path, kNew.data(), kNew.size()));
-  EXPECT_EQ(OpenFileForWriting(path), nullptr);
-  EXPECT_FALSE(DeleteFileByName(path));
+  // Taken hold of between the start of a save and its commit: the move is refused.
+  CloseHandle(held);
+  ReplacementFile replacement;
+  ASSERT_TRUE(BeginReplacement(path, replacement));
+  ASSERT_EQ(std::fwrite(kNew.data(), 1, kNew.size(), replacement.stream), kNew.size());
+  held = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(CommitReplacement(replacement));
   CloseHandle(held);
 
   EXPECT_EQ(ReadFileBytes(path), kOld);
+  EXPECT_EQ(Listing(), std::vector<std::u16string>{u"held.png"});
 }
 
 TEST_F(Win32Files, CreatesNothingWhereNoFileCanBe) {
@@ -158,7 +183,6 @@ TEST_F(Win32Files, CreatesNothingWhereNoFileCanBe) {
 
   for (const std::u16string& path : {missing_folder + u"\\file.png", Path(u"a folder"), with_nul}) {
     EXPECT_FALSE(ReplaceFileContents(path, kNew.data(), kNew.size()));
-    EXPECT_EQ(OpenFileForWriting(path), nullptr);
   }
   EXPECT_FALSE(Exists(missing_folder));
   EXPECT_FALSE(Exists(cut_short));
@@ -175,19 +199,11 @@ TEST_F(Win32Files, NamesReachWindowsAsTheyAre) {
   };
   for (const std::u16string& name : names) {
     const std::u16string path = Path(name);
+    ASSERT_TRUE(ReplaceFileContents(path, kOld.data(), kOld.size()));
     ASSERT_TRUE(ReplaceFileContents(path, kNew.data(), kNew.size()));
     EXPECT_EQ(Listing(), std::vector<std::u16string>{name});
     EXPECT_EQ(ReadFileBytes(path), kNew);
-
-    EXPECT_TRUE(DeleteFileByName(path));
-    EXPECT_TRUE(Listing().empty());
-    EXPECT_FALSE(DeleteFileByName(path));
-
-    std::FILE* stream = OpenFileForWriting(path);
-    ASSERT_NE(stream, nullptr);
-    std::fclose(stream);
-    EXPECT_EQ(Listing(), std::vector<std::u16string>{name});
-    EXPECT_TRUE(DeleteFileByName(path));
+    EXPECT_TRUE(DeleteFileW(Wide(path).c_str()));
   }
 }
 
@@ -197,10 +213,10 @@ TEST_F(Win32Files, StreamsWriteBytesUntranslated) {
   const std::u16string path = Path(u"stream.png");
   WriteFileBytes(path, kOld);
 
-  std::FILE* stream = OpenFileForWriting(path);
-  ASSERT_NE(stream, nullptr);
-  EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), stream), bytes.size());
-  EXPECT_EQ(std::fclose(stream), 0);
+  ReplacementFile replacement;
+  ASSERT_TRUE(BeginReplacement(path, replacement));
+  EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), replacement.stream), bytes.size());
+  EXPECT_TRUE(CommitReplacement(replacement));
   EXPECT_EQ(ReadFileBytes(path), bytes);
 
   ASSERT_TRUE(ReplaceFileContents(path, bytes.data(), bytes.size()));

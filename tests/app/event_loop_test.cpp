@@ -1,0 +1,194 @@
+// The event loop: the dispatch, the depth typed and stepped, the format boxes, resizing.
+#include "app_fixture.h"
+#include "geometry/snowflake_image.h"
+
+namespace {
+
+std::size_t PointsOfDepth(int depth) { return std::size_t{3} << (2 * std::abs(depth)); }
+
+TEST_F(AppTest, TypingIntoTheFieldSetsTheDepthOrTidiesTheText) {
+  const struct {
+    std::u16string_view typed;
+    int depth;
+    std::u16string_view field;
+    int renders;
+    const char* why;
+  } cases[] = {
+      {u"3", 3, u"3", 1, "a depth in range"},
+      {u"7", 2, u"2", 2, "out of range: set back, and the set text renders once more"},
+      {u"03", 3, u"3", 2, "two keystrokes, one change waiting; the leading zero tidied"},
+      {u"-", 2, u"2", 2, "a lone minus is no number"},
+      {u"99999999999", 2, u"2", 2, "far out of range, with no overflow on the way"},
+      {u"-2", -2, u"-2", 1, "the second keystroke's change replaces the first's in the queue"},
+      {u"+3", 2, u"2", 2, "a plus sign is no part of a whole number"},
+      {u"12", 1, u"1", 2, "the value follows the last keystroke that made a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    headless::Reset();
+    Start();
+    headless::ReplaceSpinText(u"2");
+    Pump();
+    ASSERT_EQ(shell::Iterations, 2);
+    const long long before = shell::RenderCount;
+    headless::ReplaceSpinText(c.typed);
+    Pump();
+    EXPECT_EQ(shell::Iterations, c.depth);
+    EXPECT_EQ(headless::Control(kIterationsSpin).text, c.field);
+    EXPECT_EQ(shell::RenderCount, before + c.renders);
+    EXPECT_EQ(shell::OutlineList.size(), PointsOfDepth(c.depth));
+    ShutDownQuillane();
+  }
+}
+
+TEST_F(AppTest, AnEmptiedFieldStaysEmptyAndAMinusInFrontMakesTheDepthNegative) {
+  Start();
+  headless::ReplaceSpinText(u"3");
+  Pump();
+  const long long before = shell::RenderCount;
+  headless::Press(headless::Key::End);
+  headless::Press(headless::Key::Backspace);
+  Pump();
+  EXPECT_EQ(headless::Control(kIterationsSpin).text, u"");
+  EXPECT_EQ(shell::Iterations, 3);
+  EXPECT_EQ(shell::RenderCount, before + 1);  // rendered again at the old depth
+  headless::Type(u"3");
+  Pump();
+  headless::Press(headless::Key::Home);
+  headless::Type(u"-");
+  Pump();
+  EXPECT_EQ(shell::Iterations, -3);
+  EXPECT_EQ(headless::Control(kIterationsSpin).text, u"-3");
+  EXPECT_EQ(shell::OutlineList.size(), PointsOfDepth(-3));
+}
+
+TEST_F(AppTest, ArrowsAndKeysStepWithinTheRangeAndTheirOtherEventsAreIgnored) {
+  Start();
+  const long long before = shell::RenderCount;
+  headless::ClickSpinArrow(true);
+  EXPECT_EQ(Pump(), 2);  // the arrow's own notification, then the change
+  EXPECT_EQ(shell::Iterations, 1);
+  EXPECT_EQ(shell::RenderCount, before + 1);
+  for (int i = 0; i < 8; ++i) {
+    headless::Press(headless::Key::Up);
+    Pump();
+  }
+  EXPECT_EQ(shell::Iterations, 5);
+  EXPECT_EQ(headless::Control(kIterationsSpin).text, u"5");
+  for (int i = 0; i < 12; ++i) {
+    headless::ClickSpinArrow(false);
+    Pump();
+  }
+  EXPECT_EQ(shell::Iterations, -5);
+  EXPECT_EQ(shell::OutlineList.size(), 3072u);
+}
+
+TEST_F(AppTest, EventsOfNoHandlerChangeNothingAndOnlyACloseRequestEndsTheLoop) {
+  Start();
+  const std::u16string status = StatusText();
+  const long long renders = shell::RenderCount;
+  const Event ignored[] = {
+      {kControlEvent, kMainWindow, kImageView, 0},
+      {kControlEvent, kMainWindow, kIterationsLabel, 0},
+      {kControlEvent, kMainWindow, kIterationsSpin, 1},  // not a change of the field
+      {kControlEvent, kMainWindow, 9, kChangeType},      // no such control
+      {kTimerEvent, kMainWindow, 1, 0},                  // another timer
+      {12345, kMainWindow, 0, 0},                        // no kind of ours
+  };
+  for (const Event& event : ignored) {
+    RaiseEvent(event);
+    ASSERT_NE(FetchEvent(), kNothingPending);
+    EXPECT_TRUE(DispatchEvent(event.kind));
+  }
+  EXPECT_TRUE(DispatchEvent(kNoEvent));
+  EXPECT_EQ(StatusText(), status);
+  EXPECT_EQ(shell::RenderCount, renders);
+  EXPECT_EQ(shell::Iterations, 0);
+  EXPECT_TRUE(headless::Control(kSaveButton).enabled);
+  EXPECT_TRUE(headless::ChooserRequests().empty());
+  RaiseEvent({kCloseRequest, kMainWindow, 0, 0});
+  EXPECT_FALSE(DispatchEvent(FetchEvent()));
+}
+
+TEST_F(AppTest, TheFormatBoxesEnableSaveWhenEitherIsChecked) {
+  Start();
+  const struct {
+    int click;
+    bool svg, png, enabled;
+  } steps[] = {
+      {kSvgCheck, false, false, false}, {kPngCheck, false, true, true},
+      {kSvgCheck, true, true, true},    {kPngCheck, true, false, true},
+      {kSvgCheck, false, false, false}, {kSvgCheck, true, false, true},
+  };
+  for (const auto& step : steps) {
+    headless::Click(step.click);
+    Pump();
+    EXPECT_EQ(headless::Control(kSvgCheck).value == 1, step.svg);
+    EXPECT_EQ(headless::Control(kPngCheck).value == 1, step.png);
+    EXPECT_EQ(headless::Control(kSaveButton).enabled, step.enabled);
+  }
+  // The button follows the boxes, never its own past: a stray toggle event re-reads them.
+  EnableControl(kSaveButton, false);
+  RaiseEvent({kControlEvent, kMainWindow, kPngCheck, 0});
+  Pump();
+  EXPECT_TRUE(headless::Control(kSaveButton).enabled);
+}
+
+TEST_F(AppTest, ABurstOfSizeChangesRendersOnceAndMinimisingRendersNothing) {
+  Start();
+  const long long before = shell::RenderCount;
+  headless::Resize(400, 420);
+  headless::Resize(500, 440);
+  headless::Resize(600, 460);
+  EXPECT_EQ(Pump(), 1);
+  EXPECT_EQ(shell::RenderCount, before + 1);
+  EXPECT_EQ(shell::SnowflakeImage.width, 360);  // of the last size: min(580, 360)
+  headless::Minimise();
+  EXPECT_EQ(Pump(), 0);
+  EXPECT_EQ(shell::RenderCount, before + 1);
+  headless::Restore();
+  EXPECT_EQ(Pump(), 1);
+  EXPECT_EQ(shell::RenderCount, before + 2);
+}
+
+TEST_F(AppTest, EveryRenderIsHandedToTheViewWithItsSize) {
+  Start();
+  auto expectShown = [](const char* when) {
+    SCOPED_TRACE(when);
+    const headless::ControlState& view = headless::Control(kImageView);
+    EXPECT_EQ(view.shownPixels, shell::SnowflakeImage.pixels.get());
+    EXPECT_EQ(view.imageHandOvers, shell::RenderCount);
+    EXPECT_EQ(view.width, shell::SnowflakeImage.width);
+    EXPECT_EQ(view.height, shell::SnowflakeImage.height);
+  };
+  expectShown("opening");
+  headless::ReplaceSpinText(u"4");
+  Pump();
+  expectShown("depth");
+  headless::Resize(700, 500);
+  Pump();
+  expectShown("resize");
+  headless::ReplaceSpinText(u"9");
+  Pump();
+  expectShown("tidied");
+}
+
+TEST_F(AppTest, EveryRenderIsTheExportersImageForTheWindowAndDepth) {
+  Start(120, 120);
+  headless::Resize(611, 733);
+  headless::ReplaceSpinText(u"-3");
+  Pump();
+  const SnowflakePlacement p = PlaceSnowflake(611, 733, 1.25f, 1.25f);
+  RasterImage expected;
+  OutlineList outline;
+  ASSERT_TRUE(CreateSnowflakeImage(expected, outline, p, -3));
+  ASSERT_EQ(shell::SnowflakeImage.width, expected.width);
+  ASSERT_EQ(shell::SnowflakeImage.stride, expected.stride);
+  EXPECT_EQ(0, std::memcmp(shell::SnowflakeImage.pixels.get(), expected.pixels.get(),
+                           expected.stride * expected.height));
+  ASSERT_EQ(shell::OutlineList.size(), outline.size());
+  EXPECT_EQ(shell::OutlineList[5].x, outline[5].x);
+  EXPECT_EQ(shell::OutlineList[5].y, outline[5].y);
+}
+
+}  // namespace

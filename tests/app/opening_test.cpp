@@ -1,0 +1,256 @@
+// The start sequence, the opening of the main window, its layout and the status line.
+#include <cstdlib>
+
+#include "app/display_scale.h"
+#include "app_fixture.h"
+#include "geometry/snowflake_image.h"
+
+namespace {
+
+using Layout = std::array<ControlGeometry, kControlCount>;
+
+Layout ShownLayout() {
+  Layout shown;
+  for (int c = 0; c < kControlCount; ++c) {
+    const headless::ControlState& state = headless::Control(c);
+    shown[c] = {state.x, state.y, state.width, state.height};
+  }
+  return shown;
+}
+
+TEST_F(AppTest, TheWindowOpensWithTheTablesOfItsResolution) {
+  const struct {
+    int dpi, width, height;
+    Layout layout;
+  } cases[] = {
+      {96,
+       300,
+       380,
+       {{{10, 10, 280, 280},
+         {10, 305, 55, 30},
+         {70, 310, 40, 20},
+         {140, 305, 70, 15},
+         {140, 325, 70, 15},
+         {220, 310, 70, 25}}}},
+      // Halves round to the even neighbour: 12.5 to 12, 87.5 to 88, 387.5 to 388.
+      {120,
+       375,
+       475,
+       {{{12, 12, 350, 350},
+         {12, 381, 69, 38},
+         {88, 388, 50, 25},
+         {175, 381, 88, 19},
+         {175, 406, 88, 19},
+         {275, 388, 88, 31}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    headless::Reset();
+    Start(c.dpi, c.dpi);
+    EXPECT_EQ(InnerWidth(kMainWindow), c.width);
+    EXPECT_EQ(InnerHeight(kMainWindow), c.height);
+    EXPECT_EQ(ShownLayout(), c.layout);
+    EXPECT_EQ(headless::WindowTitle(), u"Quillane 1.00");
+    EXPECT_EQ(headless::SmallestWidth(), c.width);
+    EXPECT_EQ(headless::SmallestHeight(), c.dpi == 96 ? 180 : 225);
+    EXPECT_EQ(headless::WindowX(), (1920 - c.width) / 2);
+    EXPECT_EQ(headless::WindowY(), (1080 - c.height) / 2);
+    EXPECT_EQ(shell::SnowflakeImage.width, c.layout[kImageView].width);
+    EXPECT_EQ(headless::Control(kImageView).image, &shell::SnowflakeImage);
+    EXPECT_EQ(headless::FocusedControl(), kIterationsSpin);
+    EXPECT_EQ(headless::Control(kIterationsSpin).text, u"0");
+    EXPECT_EQ(headless::Control(kIterationsSpin).lowest, -5);
+    EXPECT_EQ(headless::Control(kIterationsSpin).highest, 5);
+    EXPECT_EQ(headless::Control(kSvgCheck).value, 1);
+    EXPECT_EQ(headless::Control(kPngCheck).value, 0);
+    EXPECT_TRUE(headless::Control(kSaveButton).enabled);
+    EXPECT_TRUE(headless::StatusBarExists());
+    EXPECT_EQ(StatusText(), SizeText());
+    ShutDownQuillane();
+  }
+}
+
+TEST_F(AppTest, TheLayoutFollowsTheInnerSizeWithItsOddTerms) {
+  const struct {
+    int dpiX, dpiY, width, height;
+    Layout layout;
+    const char* why;
+  } cases[] = {
+      {96,
+       96,
+       300,
+       180,
+       {{{10, 10, 80, 80},
+         {10, 105, 55, 30},
+         {70, 110, 40, 20},
+         {140, 105, 70, 15},
+         {140, 125, 70, 15},
+         {220, 110, 70, 25}}},
+       "the smallest window"},
+      {96,
+       96,
+       800,
+       400,
+       {{{10, 10, 300, 300},
+         {10, 325, 55, 30},
+         {70, 330, 40, 20},
+         {640, 325, 70, 15},
+         {640, 345, 70, 15},
+         {720, 330, 70, 25}}},
+       "wide: the height limits the image, the right-hand controls follow the edge"},
+      {120,
+       96,
+       375,
+       380,
+       {{{12, 12, 275, 275},
+         {12, 305, 69, 30},
+         {88, 310, 50, 20},
+         {175, 305, 88, 15},
+         {175, 311, 88, 15},
+         {275, 310, 88, 25}}},
+       "unequal scales: the vertical margin and the PNG box's offset follow ScaleX"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    headless::Reset();
+    Start(c.dpiX, c.dpiY);
+    headless::Resize(c.width + 1, c.height + 1);  // away first: the same size raises nothing
+    Pump();
+    headless::Resize(c.width, c.height);
+    const long long before = shell::RenderCount;
+    EXPECT_EQ(Pump(), 1);
+    EXPECT_EQ(shell::RenderCount, before + 1);
+    // The label's and boxes' sizes are kept from the opening, as the table has them.
+    EXPECT_EQ(ShownLayout(), c.layout);
+    EXPECT_EQ(MainWindowLayout(c.width, c.height, shell::ScaleX, shell::ScaleY), c.layout);
+    EXPECT_EQ(shell::SnowflakeImage.width, c.layout[kImageView].width);
+    ShutDownQuillane();
+  }
+}
+
+TEST_F(AppTest, ReLayoutKeepsTheSizesItDoesNotSet) {
+  Start();
+  MoveControl(kIterationsLabel, kUnchanged, kUnchanged, 99, 33);
+  MoveControl(kIterationsSpin, kUnchanged, kUnchanged, 77, 22);
+  MoveControl(kSaveButton, kUnchanged, kUnchanged, 66, 44);
+  headless::Resize(400, 500);
+  Pump();
+  EXPECT_EQ(headless::Control(kIterationsLabel).width, 99);
+  EXPECT_EQ(headless::Control(kIterationsLabel).height, 33);
+  EXPECT_EQ(headless::Control(kIterationsSpin).width, 40);  // its width is applied afresh
+  EXPECT_EQ(headless::Control(kIterationsSpin).height, 22);
+  EXPECT_EQ(headless::Control(kSaveButton).width, 66);
+  EXPECT_EQ(headless::Control(kImageView).x, 10);  // the view never moves
+  EXPECT_EQ(headless::Control(kImageView).width, 380);
+}
+
+TEST_F(AppTest, TheOpeningsOwnEventsRunNoHandler) {
+  headless::SetResolution(96, 96);
+  ASSERT_TRUE(StartQuillane());
+  // The opening left a size change and the spin box's change report.
+  EXPECT_GE(PendingEventCount(), 2);
+  EXPECT_EQ(shell::RenderCount, 1);
+  DrainEvents();
+  EXPECT_EQ(PendingEventCount(), 0);
+  EXPECT_EQ(shell::RenderCount, 1);
+  EXPECT_EQ(FetchEvent(), kNothingPending);
+}
+
+TEST_F(AppTest, TheStatusLineShowsTheNoticeAndTheImageSize) {
+  const std::u16string_view t = StatusTemplate;
+  ASSERT_TRUE(t.starts_with(u"   ") && t[3] != u' ');
+  const std::size_t noticeEnd = t.find(u"  ", 3);
+  ASSERT_NE(noticeEnd, t.npos);
+  EXPECT_EQ(t.substr(noticeEnd), u"              %s x %s");  // fourteen blanks
+  Start();
+  EXPECT_EQ(SizeText(), std::u16string(t.substr(0, noticeEnd)) + u"              280 x 280");
+}
+
+TEST_F(AppTest, TheDisplayScaleIsTheResolutionOverNinetySixMeasuredOnce) {
+  const struct {
+    int dpiX, dpiY;
+    float x, y;
+  } cases[] = {{96, 96, 1.0f, 1.0f},   {120, 120, 1.25f, 1.25f}, {144, 144, 1.5f, 1.5f},
+               {192, 192, 2.0f, 2.0f}, {0, 120, 1.0f, 1.25f},    {110, 96, 110 / 96.0f, 1.0f}};
+  for (const auto& c : cases) {
+    headless::Reset();
+    headless::SetResolution(c.dpiX, c.dpiY);
+    ResetDisplayScale();
+    EXPECT_EQ(DisplayScaleY(), c.y);
+    EXPECT_EQ(DisplayScaleX(), c.x);
+    headless::SetResolution(200, 200);  // never measured again
+    EXPECT_EQ(DisplayScaleX(), c.x);
+    EXPECT_EQ(headless::ResolutionDeclarations(), 1);
+  }
+}
+
+TEST_F(AppTest, AWindowThatCannotBeCreatedShowsOneBoxAndEndsWithZero) {
+  headless::FailWindowCreation(true);
+  EXPECT_EQ(QuillaneMain(), 0);
+  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(headless::MessageBoxes()[0].caption, u"Quillane 1.00");
+  EXPECT_EQ(headless::MessageBoxes()[0].text, u"Fatal error: Can't create main window.");
+  EXPECT_EQ(shell::RenderCount, 0);
+  EXPECT_FALSE(headless::StatusBarExists());
+  for (int c = 0; c < kControlCount; ++c) {
+    EXPECT_EQ(headless::Control(c).kind, headless::ControlKind::None);
+  }
+}
+
+TEST_F(AppTest, ACloseRequestEndsTheProgramWithZeroAfterTheUsersActions) {
+  headless::Post([] { headless::ReplaceSpinText(u"4"); });
+  headless::Post([] { headless::RequestClose(); });
+  headless::Post([] { headless::ReplaceSpinText(u"5"); });  // never reached
+  EXPECT_EQ(QuillaneMain(), 0);
+  EXPECT_EQ(shell::Iterations, 4);
+  EXPECT_EQ(shell::RenderCount, 2);
+  EXPECT_FALSE(headless::WindowOpen());
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  EXPECT_FALSE(shell::SnowflakeImage.pixels);  // released on the way out
+}
+
+// The POSIX back end reads the locale variables; Windows asks GetUserDefaultLangID, which
+// the Windows build's own tests set through Wine's locale.
+#ifndef _WIN32
+class LanguageTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    if (const char* all = std::getenv("LC_ALL")) saved_ = all;
+  }
+  void TearDown() override {
+    if (saved_.empty()) {
+      unsetenv("LC_ALL");
+    } else {
+      setenv("LC_ALL", saved_.c_str(), 1);
+    }
+    AppTest::TearDown();
+  }
+  std::string saved_;
+};
+
+TEST_F(LanguageTest, AGermanUserGetsTheGermanTextsAndAnyOtherTheEnglish) {
+  const struct {
+    const char* locale;
+    std::u16string_view label, svg, png, save;
+  } cases[] = {
+      {"de_DE.UTF-8", u"Iterationen\n(-5 bis +5):", u"SVG-Datei", u"PNG-Datei", u"Speichern"},
+      {"de_CH.UTF-8", u"Iterationen\n(-5 bis +5):", u"SVG-Datei", u"PNG-Datei", u"Speichern"},
+      {"fr_FR.UTF-8", u"Iterations\n(-5 to +5):", u"SVG file", u"PNG file", u"Save"},
+      {"C", u"Iterations\n(-5 to +5):", u"SVG file", u"PNG file", u"Save"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    headless::Reset();
+    setenv("LC_ALL", c.locale, 1);
+    Start();
+    EXPECT_EQ(headless::Control(kIterationsLabel).text, c.label);
+    EXPECT_EQ(headless::Control(kSvgCheck).text, c.svg);
+    EXPECT_EQ(headless::Control(kPngCheck).text, c.png);
+    EXPECT_EQ(headless::Control(kSaveButton).text, c.save);
+    ShutDownQuillane();
+  }
+}
+#endif
+
+}  // namespace
