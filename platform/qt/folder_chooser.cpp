@@ -3,8 +3,8 @@
 // Implemented: Qt's own directory dialog (not the desktop's, which may run in another
 // process and could not be answered by the tests), modal to the whole program, with the
 // prompt as its title, starting in the initial folder; the answer ends in "/" and is
-// empty for a cancel or for anything that is no folder on disk. The desktop folder is
-// the one the user's XDG settings name.
+// empty for a cancel. The dialog itself refuses to confirm anything but a folder on disk. The
+// desktop folder is the one the user's XDG settings name.
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,8 +24,9 @@ std::u16string ChooseFolder(const std::u16string& prompt, const std::u16string& 
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return {};
+  // Qt's dialog confirms only a folder that exists; the answer is that folder even if
+  // it is gone by now, and the save that follows reports the files it cannot write.
   const QFileInfo folder(chosen.first());
-  if (!folder.isDir()) return {};
   QString path = QDir::cleanPath(folder.absoluteFilePath());
   if (!path.endsWith(u'/')) path += u'/';
   return ToU16(path);

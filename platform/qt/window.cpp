@@ -16,6 +16,7 @@
 namespace qt {
 
 Toolkit toolkit;
+bool failWindowCreation = false;
 
 MainWindow::MainWindow() {
   // Control positions are the program's: no layout, and the style's dialog face behind.
@@ -42,7 +43,7 @@ bool OpenWindow(int window, int innerWidth, int innerHeight, const std::u16strin
   if (window != kMainWindow || toolkit.window != nullptr) return false;
   if (innerWidth <= 0 || innerHeight <= 0) return false;
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return false;
+  if (screen == nullptr || failWindowCreation) return false;
 
   auto* main = new MainWindow;
   main->setWindowTitle(ToQString(title));
