@@ -1,0 +1,233 @@
+// The controls of window 0 and its status bar, as Windows' own controls.
+//
+// Implements: the static text, the spin box (an ES_RIGHT edit with an up-down control,
+// UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS), check boxes
+// (BS_AUTOCHECKBOX), the push button, moving, enabling, focusing, values and texts; the
+// status bar (STATUSCLASSNAMEW) with one part as wide as the bar. Every control has the
+// system's message font and the focusable ones WS_TABSTOP, in creation order.
+// Does not: the image view (image_view.cpp); a size grip; the window's own title.
+#include <algorithm>
+#include <climits>
+
+#include "platform/win32/toolkit.h"
+
+namespace win32 {
+
+HWND ControlWindow(int control) {
+  return control >= 0 && control < kControlCount ? toolkit.controls[control] : nullptr;
+}
+
+void GiveMessageFont(HWND control) {
+  if (control != nullptr && toolkit.font != nullptr) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit.font), TRUE);
+  }
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+bool SpinFieldNumber(const std::wstring& text, int lowest, int highest, int& number) {
+  // A minus sign, then digits and nothing else; a number of any length is read without
+  // overflowing, since everything beyond the range is out of it anyway.
+  const bool negative = !text.empty() && text[0] == L'-';
+  std::size_t at = negative ? 1 : 0;
+  if (at == text.size()) return false;
+  long long value = 0;
+  for (; at < text.size(); ++at) {
+    if (text[at] < L'0' || text[at] > L'9') return false;
+    value = std::min<long long>(value * 10 + (text[at] - L'0'), LLONG_MAX / 20);
+  }
+  if (negative) value = -value;
+  if (value < lowest || value > highest) return false;
+  number = static_cast<int>(value);
+  return true;
+}
+
+namespace {
+
+HWND CreateChild(int control, const wchar_t* windowClass, const std::wstring& text, DWORD style,
+                 DWORD extendedStyle, int x, int y, int width, int height) {
+  HWND child = CreateWindowExW(
+      extendedStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+      toolkit.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + control)),
+      GetModuleHandleW(nullptr), nullptr);
+  GiveMessageFont(child);
+  if (control >= 0 && control < kControlCount) toolkit.controls[control] = child;
+  return child;
+}
+
+// Puts the up-down control at the field's right end. Given the field, it narrows the field
+// by its own width but overlaps the field's border, so the two end short of the width the
+// spin box was given; field and arrows are moved right by what is missing.
+void PlaceSpinArrows(HWND field, int right) {
+  SendMessageW(toolkit.spinArrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(field), 0);
+  RECT arrows, place;
+  GetWindowRect(toolkit.spinArrows, &arrows);
+  GetWindowRect(field, &place);
+  MapWindowPoints(nullptr, toolkit.window, reinterpret_cast<POINT*>(&arrows), 2);
+  MapWindowPoints(nullptr, toolkit.window, reinterpret_cast<POINT*>(&place), 2);
+  const int missing = right - arrows.right;
+  if (missing == 0) return;
+  SetWindowPos(field, nullptr, 0, 0, place.right - place.left + missing, place.bottom - place.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(toolkit.spinArrows, nullptr, arrows.left + missing, arrows.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+}  // namespace win32
+
+using win32::toolkit;
+
+void CreateStaticText(int control, int x, int y, int width, int height,
+                      const std::u16string& text) {
+  // A static control breaks its line at a line feed of its own accord.
+  win32::CreateChild(control, L"STATIC", win32::Wide(text), SS_LEFT, 0, x, y, width, height);
+}
+
+void CreateSpinBox(int control, int x, int y, int width, int height, int lowest, int highest) {
+  HWND field = win32::CreateChild(control, L"EDIT", L"", ES_RIGHT | ES_AUTOHSCROLL | WS_TABSTOP,
+                                  WS_EX_CLIENTEDGE, x, y, width, height);
+  toolkit.spinLowest = lowest;
+  toolkit.spinHighest = highest;
+  toolkit.spinValue = std::clamp(0, lowest, highest);
+  // The up-down control takes its width from the field's right end (UDS_ALIGNRIGHT), writes
+  // the number into it (UDS_SETBUDDYINT) and steps it on the Up and Down keys.
+  toolkit.spinArrows = CreateWindowExW(
+      0, UPDOWN_CLASSW, L"",
+      WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
+      0, 0, 0, toolkit.window, nullptr, GetModuleHandleW(nullptr), nullptr);
+  win32::PlaceSpinArrows(field, x + width);
+  SendMessageW(toolkit.spinArrows, UDM_SETRANGE32, static_cast<WPARAM>(lowest),
+               static_cast<LPARAM>(highest));
+}
+
+void CreateCheckBox(int control, int x, int y, int width, int height, const std::u16string& text) {
+  win32::CreateChild(control, L"BUTTON", win32::Wide(text), BS_AUTOCHECKBOX | WS_TABSTOP, 0, x, y,
+                     width, height);
+}
+
+void CreatePushButton(int control, int x, int y, int width, int height,
+                      const std::u16string& text) {
+  win32::CreateChild(control, L"BUTTON", win32::Wide(text), BS_PUSHBUTTON | WS_TABSTOP, 0, x, y,
+                     width, height);
+}
+
+void MoveControl(int control, int x, int y, int width, int height) {
+  HWND child = win32::ControlWindow(control);
+  if (child == nullptr) return;
+  RECT place;
+  GetWindowRect(child, &place);
+  MapWindowPoints(nullptr, toolkit.window, reinterpret_cast<POINT*>(&place), 2);
+  if (control == kIterationsSpin && toolkit.spinArrows != nullptr) {
+    // The field and its arrows together are the spin box.
+    RECT arrows;
+    GetWindowRect(toolkit.spinArrows, &arrows);
+    MapWindowPoints(nullptr, toolkit.window, reinterpret_cast<POINT*>(&arrows), 2);
+    place.right = std::max(place.right, arrows.right);
+  }
+  const int newX = x == kUnchanged ? place.left : x;
+  const int newY = y == kUnchanged ? place.top : y;
+  const int newWidth = width == kUnchanged ? place.right - place.left : width;
+  const int newHeight = height == kUnchanged ? place.bottom - place.top : height;
+  SetWindowPos(child, nullptr, newX, newY, newWidth, newHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (control == kIterationsSpin && toolkit.spinArrows != nullptr) {
+    // Given the field again, the up-down control takes its place at the field's new right
+    // end and narrows the field by its own width.
+    win32::PlaceSpinArrows(child, newX + newWidth);
+  }
+}
+
+void EnableControl(int control, bool enabled) {
+  HWND child = win32::ControlWindow(control);
+  if (child == nullptr) return;
+  EnableWindow(child, enabled ? TRUE : FALSE);
+  if (control == kIterationsSpin && toolkit.spinArrows != nullptr) {
+    EnableWindow(toolkit.spinArrows, enabled ? TRUE : FALSE);
+  }
+}
+
+bool ControlEnabled(int control) {
+  HWND child = win32::ControlWindow(control);
+  return child != nullptr && IsWindowEnabled(child);
+}
+
+void FocusControl(int control) {
+  if (HWND child = win32::ControlWindow(control)) {
+    SetFocus(child);
+    toolkit.lastFocus = child;
+  }
+}
+
+void SetControlValue(int control, int value) {
+  HWND child = win32::ControlWindow(control);
+  if (child == nullptr) return;
+  if (control == kIterationsSpin) {
+    value = std::clamp(value, toolkit.spinLowest, toolkit.spinHighest);
+    toolkit.spinValue = value;
+    // The up-down control writes the number into the field, which reports the change.
+    SendMessageW(toolkit.spinArrows, UDM_SETPOS32, 0, value);
+  } else if (control == kSvgCheck || control == kPngCheck) {
+    SendMessageW(child, BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+}
+
+int ControlValue(int control) {
+  HWND child = win32::ControlWindow(control);
+  if (child == nullptr) return 0;
+  if (control == kIterationsSpin) {
+    int number;
+    if (win32::SpinFieldNumber(win32::WindowText(child), toolkit.spinLowest, toolkit.spinHighest,
+                               number)) {
+      toolkit.spinValue = number;
+    }
+    return toolkit.spinValue;
+  }
+  if (control == kSvgCheck || control == kPngCheck) {
+    return SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+  }
+  return 0;
+}
+
+void SetControlText(int control, const std::u16string& text) {
+  if (HWND child = win32::ControlWindow(control)) {
+    SetWindowTextW(child, win32::Wide(text).c_str());
+  }
+}
+
+std::u16string ControlText(int control) {
+  HWND child = win32::ControlWindow(control);
+  if (child == nullptr) return {};
+  const std::wstring text = win32::WindowText(child);
+  return win32::Utf16(text.data(), text.size());
+}
+
+void CreateStatusBar(int window) {
+  if (window != kMainWindow || toolkit.window == nullptr) return;
+  toolkit.statusBar = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                      toolkit.window, nullptr, GetModuleHandleW(nullptr), nullptr);
+  win32::GiveMessageFont(toolkit.statusBar);
+  // One part whose right edge is -1: it reaches the bar's end however wide the window.
+  int rightEdges[1] = {-1};
+  SendMessageW(toolkit.statusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(rightEdges));
+}
+
+void SetStatusText(const std::u16string& text) {
+  if (toolkit.statusBar == nullptr) return;
+  const std::wstring wide = win32::Wide(text);
+  SendMessageW(toolkit.statusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+std::u16string StatusText() {
+  if (toolkit.statusBar == nullptr) return {};
+  const auto length = LOWORD(SendMessageW(toolkit.statusBar, SB_GETTEXTLENGTHW, 0, 0));
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(toolkit.statusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(length);
+  return win32::Utf16(text.data(), text.size());
+}

@@ -1,0 +1,60 @@
+// What the files of the Win32 window back end share: the native handles of window 0 and its
+// controls, and the few values that more than one of them reads.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <string>
+
+#include "platform/window.h"
+
+namespace win32 {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+
+inline std::wstring Wide(const std::u16string& text) { return {text.begin(), text.end()}; }
+inline std::u16string Utf16(const wchar_t* text, std::size_t length) {
+  return {reinterpret_cast<const char16_t*>(text), length};
+}
+
+inline constexpr wchar_t kMainWindowClass[] = L"QuillaneMainWindow";
+inline constexpr wchar_t kImageViewClass[] = L"QuillaneImageView";
+inline constexpr DWORD kMainWindowStyle = WS_OVERLAPPEDWINDOW;
+
+// A control's child-window identifier: its number plus this, clear of IDOK and IDCANCEL,
+// which the dialog keys send to the window.
+inline constexpr int kFirstControlId = 1000;
+
+struct Toolkit {
+  HWND window = nullptr;
+  HWND controls[kControlCount] = {};  // the spin box's is its edit field
+  HWND spinArrows = nullptr;          // the up-down control beside the spin box's field
+  HWND statusBar = nullptr;
+  HFONT font = nullptr;  // the system's message font, on every control
+  SIZE smallestInner = {0, 0};
+  int spinLowest = 0, spinHighest = 0;
+  int spinValue = 0;         // the value the spin box held last
+  HWND lastFocus = nullptr;  // given back when the window is activated again
+  bool sizing = false;       // inside Windows' own loop of a frame drag
+  unsigned runningTimers = 0;  // bit n: timer n of window 0 runs
+};
+extern Toolkit toolkit;
+
+HWND ControlWindow(int control);
+void GiveMessageFont(HWND control);
+
+// events.cpp: the one window procedure that turns Windows' notifications into events.
+LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// controls.cpp: the field's number when it holds a whole number in the range.
+bool SpinFieldNumber(const std::wstring& text, int lowest, int highest, int& number);
+std::wstring WindowText(HWND window);
+// image_view.cpp
+void RegisterImageViewClass(HINSTANCE instance);
+
+}  // namespace win32

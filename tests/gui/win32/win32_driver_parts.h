@@ -1,0 +1,52 @@
+// The pieces of the Win32 GUI driver that the back end's own tests use as well.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/raster_image.h"
+
+namespace win32_driver {
+
+HWND MainWindow();
+HWND ControlWindow(int control);
+HWND ChildOfClass(HWND parent, const wchar_t* windowClass);
+
+// Handles system messages and runs the program's waiting events until both stay empty;
+// with `awaitInput`, until they have stayed empty for a moment.
+void PumpUntilIdle(bool awaitInput = true);
+
+// Real input through SendInput; the caller pumps.
+void SendKey(WORD key, bool shift);
+void SendCharacters(std::u16string_view text);
+void ClickWindowAt(HWND window, int x, int y);
+
+// The window's pixels as painted, top-left width × height.
+RasterImage CaptureWindow(HWND window, int width, int height);
+
+// Answers the next folder chooser of this process from a thread of its own: selects
+// `folder` in its tree and confirms, or cancels when `folder` is empty or not found.
+class ChooserAnswer {
+ public:
+  ~ChooserAnswer();
+  // `beforeConfirming` runs on the answering thread, the folder selected, before OK.
+  void Start(std::wstring folder, std::wstring desktop,
+             std::function<void()> beforeConfirming = {});
+  void Finish();  // waits until the chooser was answered (or never came)
+  bool Answered() const { return answered_; }
+
+ private:
+  std::thread worker_;
+  std::atomic<bool> answered_{false};
+};
+
+}  // namespace win32_driver
