@@ -1,5 +1,6 @@
 // The Linux program's entry: Qt's application object, then the program itself.
 #include <QApplication>
+#include <QIcon>
 
 #include "app/quillane_main.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillane"));
+  // The desktop entry and the icon that cmake --install puts in place.
   QApplication::setDesktopFileName(QStringLiteral("quillane"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillane")));
   return QuillaneMain();
 }
