@@ -85,6 +85,7 @@ class QtDriver : public GuiDriver {
     DrainEvents();
   }
   ~QtDriver() override {
+    pendingAnswer_.reset();
     ShutDownQuillane();
     ClearEvents();
   }
@@ -212,25 +213,28 @@ class QtDriver : public GuiDriver {
   void AnswerFolderChooser(std::u16string_view folder,
                            std::function<void()> beforeConfirming) override {
     const QString answer = QString::fromStdU16String(std::u16string(folder));
-    new OnNextShown<QFileDialog>([this, answer, beforeConfirming](QFileDialog* dialog) {
-      if (answer.isEmpty()) {
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        return;
-      }
-      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      ASSERT_NE(name, nullptr);
-      // Set, not typed: typing opens the dialog's completer, which would take the Return.
-      name->setText(answer);
-      // Qt's dialog checks the folder when it is confirmed and refuses one that is gone,
-      // so what the suite does "just before confirming" comes right after: the dialog
-      // has accepted but not yet returned to the program.
-      QObject::connect(dialog, &QDialog::accepted, dialog, [this, beforeConfirming] {
-        insideChooser_ = true;
-        if (beforeConfirming) beforeConfirming();
-        insideChooser_ = false;
-      });
-      QTest::keyClick(name, Qt::Key_Return);
-    });
+    // One answer waits at a time, and none outlives the driver: a chooser that never
+    // opened (Save disabled) must not be answered by a later test's.
+    pendingAnswer_ = std::make_unique<OnNextShown<QFileDialog>>(
+        [this, answer, beforeConfirming](QFileDialog* dialog) {
+          if (answer.isEmpty()) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+          }
+          auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          ASSERT_NE(name, nullptr);
+          // Set, not typed: typing opens the dialog's completer, which would take the Return.
+          name->setText(answer);
+          // Qt's dialog checks the folder when it is confirmed and refuses one that is gone,
+          // so what the suite does "just before confirming" comes right after: the dialog
+          // has accepted but not yet returned to the program.
+          QObject::connect(dialog, &QDialog::accepted, dialog, [this, beforeConfirming] {
+            insideChooser_ = true;
+            if (beforeConfirming) beforeConfirming();
+            insideChooser_ = false;
+          });
+          QTest::keyClick(name, Qt::Key_Return);
+        });
   }
   void FireStatusTimer() override {
     TickStatusTimer();
@@ -238,6 +242,7 @@ class QtDriver : public GuiDriver {
   }
 
  private:
+  std::unique_ptr<QObject> pendingAnswer_;
   bool insideChooser_ = false;
 };
 
