@@ -1,6 +1,8 @@
 // Measures what a size change of the real Qt window costs the program: the event handled
 // (re-layout, render, the image handed to the view) and the window painted, beside the
 // render alone, at inner sizes of 1920 × 1080 and 3840 × 2160. Least of the runs, in ms.
+// Under the offscreen platform on a screen large enough (screen_bench.json); a
+// measurement, not a test.
 //
 //   QT_QPA_PLATFORM=offscreen:configfile=tests/qt/screen_bench.json \
 //     build/release/tests/qt/qt_resize_timing
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
   if (!StartQuillane()) return 1;
-  while (HandleSystemMessage(false)) {}
+  while (HandleSystemMessage(false)) {
+  }
   DrainEvents();
   PaintCounter counter;
   qt::ControlWidget(kImageView)->installEventFilter(&counter);
@@ -47,19 +50,21 @@ int main(int argc, char** argv) {
   constexpr int kRuns = 15;
   int narrower = 0;  // alternates over every run, so each one changes the size
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-  std::printf("%-11s %5s %6s %12s %12s %6s\n", "inner size", "depth", "image", "size change",
-              "render alone", "ratio");
+  // "handled": the event's handling alone, before the paint.
+  std::printf("%-11s %5s %6s %12s %12s %12s %6s\n", "inner size", "depth", "image", "size change",
+              "handled", "render alone", "ratio");
   QElapsedTimer clock;
   for (const auto& size : sizes) {
     for (int depth : depths) {
       shell::Iterations = depth;
-      double change = 1e30, render = 1e30;
+      double change = 1e30, render = 1e30, dispatchOnly = 1e30;
       for (int run = 0; run < kRuns; ++run) {
         // A width one pixel apart each time: a real size change, the same image side.
         narrower = 1 - narrower;
         qt::toolkit.window->resize(size[0] - narrower, size[1]);
         // The window system hands the new size over; the size change waits in the queue.
-        while (PendingEventCount() == 0 && HandleSystemMessage(false)) {}
+        while (PendingEventCount() == 0 && HandleSystemMessage(false)) {
+        }
         if (InnerWidth(kMainWindow) != size[0] - narrower || InnerHeight(kMainWindow) != size[1] ||
             PendingEventCount() == 0) {
           std::fprintf(stderr, "the window could not be made %dx%d: the screen is too small\n",
@@ -70,7 +75,9 @@ int main(int argc, char** argv) {
         clock.start();
         // What the event loop does with the size change, then the paint it asked for.
         while (PendingEventCount() > 0) DispatchEvent(FetchEvent());
-        while (HandleSystemMessage(false)) {}
+        dispatchOnly = std::min(dispatchOnly, clock.nsecsElapsed() / 1e6);
+        while (HandleSystemMessage(false)) {
+        }
         change = std::min(change, clock.nsecsElapsed() / 1e6);
         if (counter.paints == paints) {
           std::fprintf(stderr, "the image view was not painted\n");
@@ -82,8 +89,8 @@ int main(int argc, char** argv) {
         render = std::min(render, clock.nsecsElapsed() / 1e6);
         ReleaseRasterImage(image);
       }
-      std::printf("%4dx%-6d %5d %6d %9.2f ms %9.2f ms %5.2fx\n", size[0], size[1], depth,
-                  shell::SnowflakeImage.width, change, render, change / render);
+      std::printf("%4dx%-6d %5d %6d %9.2f ms %9.2f ms %9.2f ms %5.2fx\n", size[0], size[1], depth,
+                  shell::SnowflakeImage.width, change, dispatchOnly, render, change / render);
     }
   }
   ShutDownQuillane();
