@@ -15,7 +15,11 @@
 using namespace qt;
 
 std::u16string ChooseFolder(const std::u16string& prompt, const std::u16string& initialFolder) {
-  QFileDialog dialog(nullptr, ToQString(prompt), ToQString(initialFolder));
+  // A desktop folder that does not exist (no desktop on this system) gives the home
+  // folder, not whatever folder the program was started in.
+  QString start = ToQString(initialFolder);
+  if (!start.isEmpty() && !QFileInfo(start).isDir()) start = QDir::homePath();
+  QFileDialog dialog(nullptr, ToQString(prompt), start);
   dialog.setObjectName(QStringLiteral("QuillaneFolderChooser"));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
