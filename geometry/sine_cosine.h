@@ -2,7 +2,7 @@
 // disagree in the last bits near multiples of pi, which moves pixels and digits.
 #pragma once
 
-// Within one unit in the last place of the true value, for |x| up to 1e6; outside that
+// The double nearest the true value (a half to even), for |x| up to 1e6; outside that
 // range, and for infinities and NaN, the answer is NaN.
 double Sine(double x);
 double Cosine(double x);

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes sine_reference.inc: sine and cosine of the angles the snowflake reaches, and of
-a spread of others, to 60 digits, each as the nearest double plus the nearest double
-to the rest. Python's floats are the same IEEE doubles as the program's, so the curve's
-angles come out bit for bit."""
+a spread of others, to 60 digits, each as the nearest double (the correctly rounded
+value) plus the nearest double to the rest, which shows how far the true value lies from
+a halfway point. Python's floats are the same IEEE doubles as the program's, so the
+curve's angles come out bit for bit."""
 import random
 from decimal import Decimal, getcontext
 
@@ -49,6 +50,13 @@ rng = random.Random(20261211)
 angles |= {rng.uniform(-20, 20) for _ in range(300)}
 angles |= {rng.uniform(-1e5, 1e5) for _ in range(30)}
 angles |= {1e-9, -3e-5, 0.5, 0.785398, 0.7853981633974483, 1.5707963267948966}
+# Arguments whose sine or cosine lies within a few 2^-24 of a unit in the last place of a
+# halfway point, found by a search over random arguments: the quick evaluation leaves
+# them open and the careful one answers.
+angles |= {float.fromhex(h) for h in (
+    "0x1.8947d69ba9b6p+3", "0x1.185897b51670cp+19", "0x1.a2b96a3bee72ep+2",
+    "-0x1.3e898caca71f4p+17", "0x1.04c1cee3569d8p+18", "0x1.97d28b3b07ab4p+2",
+    "0x1.cbd02e56e915cp-17", "0x1.bcebc2e1f7512p-4")}
 
 with open("sine_reference.inc", "w") as out:
     out.write("// Made by make_sine_reference.py: x, sin x and cos x, each as a double and the rest.\n")

@@ -195,9 +195,10 @@ TEST_F(Win32Toolkit, TheSpinValueIsTheFieldsNumberInRangeElseTheLastOne) {
     std::u16string text;
     int value;
   } cases[] = {
-      {u"3", 3},   {u"03", 3}, {u"-", 3},  {u"7", 3},           {u"", 3},    {u"-4", -4},
-      {u"+2", -4}, {u" 1", -4}, {u"1 ", -4}, {u"99999999999", -4}, {u"-0", 0}, {u"x", 0},
-      {u"--1", 0}, {u"5", 5},  {u"-6", 5}, {u"1e1", 5},         {u"-5", -5},
+      {u"3", 3},   {u"03", 3},  {u"-", 3},   {u"7", 3},   {u"", 3},
+      {u"-4", -4}, {u"+2", -4}, {u" 1", -4}, {u"1 ", -4}, {u"99999999999", -4},
+      {u"-0", 0},  {u"x", 0},   {u"--1", 0}, {u"5", 5},   {u"-6", 5},
+      {u"1e1", 5}, {u"-5", -5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
