@@ -7,28 +7,42 @@
 # its "." decimal point).
 #
 # Usage: x11_session_test.sh QUILLANE QUILLANE_EXPORT DPI LANG
-# Runs inside an X server of its own: CTest starts it through xvfb-run.
+# Starts an X server of its own (Xvfb), which picks a free display number itself
+# (-displayfd), so that tests started together never race for one.
 set -euo pipefail
 program=$1 exporter=$2 dpi=$3 lang=$4
 screen_width=1280 screen_height=1024
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in xdotool xwininfo xrdb import convert compare; do
+for tool in Xvfb xdotool xwininfo xrdb import convert compare; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
 done
 
 work=$(mktemp -d)
-pid=
+pid= xvfb=
 cleanup() {
   local status=$?
-  if [[ -n $pid ]]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
+  for process in $pid $xvfb; do
+    kill "$process" 2>/dev/null || true
+    wait "$process" 2>/dev/null || true
+  done
   rm -rf "$work"
   exit "$status"
 }
 trap cleanup EXIT
+
+# -noreset keeps the resolution xrdb sets below once xrdb has disconnected.
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp -noreset \
+  3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 200); do
+  [[ -s $work/display ]] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.05
+done
+number=$(tr -dc 0-9 <"$work/display")
+[[ -n $number ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$number
 
 # The display's logical resolution, as a desktop sets it for Qt and every X program.
 echo "Xft.dpi: $dpi" | xrdb -merge
