@@ -50,14 +50,15 @@ int main(int argc, char** argv) {
   constexpr int kRuns = 15;
   int narrower = 0;  // alternates over every run, so each one changes the size
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-  // "handled": the event's handling alone, before the paint.
-  std::printf("%-11s %5s %6s %12s %12s %12s %6s\n", "inner size", "depth", "image", "size change",
-              "handled", "render alone", "ratio");
+  // "handled": the event's handling alone, before the paint; "Qt alone": Qt's own
+  // handling and painting of the same size change, the program's event dropped.
+  std::printf("%-11s %5s %6s %12s %12s %12s %12s %6s\n", "inner size", "depth", "image",
+              "size change", "handled", "Qt alone", "render alone", "ratio");
   QElapsedTimer clock;
   for (const auto& size : sizes) {
     for (int depth : depths) {
       shell::Iterations = depth;
-      double change = 1e30, render = 1e30, dispatchOnly = 1e30;
+      double change = 1e30, render = 1e30, dispatchOnly = 1e30, windowAlone = 1e30;
       for (int run = 0; run < kRuns; ++run) {
         // A width one pixel apart each time: a real size change, the same image side.
         narrower = 1 - narrower;
@@ -84,13 +85,26 @@ int main(int argc, char** argv) {
           return 1;
         }
 
+        // The window alone: the same size change with the program's event dropped, so Qt
+        // lays out and paints the window at its new size around the image it has.
+        narrower = 1 - narrower;
+        qt::toolkit.window->resize(size[0] - narrower, size[1]);
+        while (PendingEventCount() == 0 && HandleSystemMessage(false)) {
+        }
+        ClearEvents();
+        clock.start();
+        while (HandleSystemMessage(false)) {
+        }
+        windowAlone = std::min(windowAlone, clock.nsecsElapsed() / 1e6);
+
         clock.start();
         RasterImage image = RenderSnowflake(depth);
         render = std::min(render, clock.nsecsElapsed() / 1e6);
         ReleaseRasterImage(image);
       }
-      std::printf("%4dx%-6d %5d %6d %9.2f ms %9.2f ms %9.2f ms %5.2fx\n", size[0], size[1], depth,
-                  shell::SnowflakeImage.width, change, dispatchOnly, render, change / render);
+      std::printf("%4dx%-6d %5d %6d %9.2f ms %9.2f ms %9.2f ms %9.2f ms %5.2fx\n", size[0], size[1],
+                  depth, shell::SnowflakeImage.width, change, dispatchOnly, windowAlone, render,
+                  change / render);
     }
   }
   ShutDownQuillane();
