@@ -92,7 +92,17 @@ expect_screen() {
   fail "the screen differs from the exporter's image of depth $depth in $differing pixels"
 }
 
+# Keys go to the window that has the input focus: wait until that is `window`.
+await_focus() {
+  for _ in $(seq 100); do
+    [[ $(xdotool getwindowfocus 2>/dev/null || true) == "$1" ]] && return 0
+    sleep 0.05
+  done
+  fail "the $2 did not get the keyboard focus"
+}
+
 expect_screen 0
+await_focus "$window" "program's window"
 
 # The Up key in the focused spin field, then a click on the field's up arrow (the right
 # part of the box, upper half): depth 2.
@@ -114,7 +124,8 @@ prompt='Where to save the file\(s\)\?'
 [[ $lang == de* ]] && prompt='Wo soll\(en\) die Datei\(en\) gespeichert werden\?'
 chooser=$(timeout 20 xdotool search --sync --onlyvisible --name "^$prompt\$" | head -1) ||
   fail "no folder chooser appeared"
-sleep 0.5
+await_focus "$chooser" "folder chooser"
+sleep 0.3
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "$work/saved/"
 sleep 0.3
