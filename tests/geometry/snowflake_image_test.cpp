@@ -84,6 +84,10 @@ TEST(Snowflake, DepthZeroIsTheTriangle) {
   EXPECT_EQ(RasterPixel(image, 38, 199), kBlack);
   EXPECT_EQ(RasterPixel(image, 242, 199), kBlack);
   EXPECT_EQ(RasterPixel(image, 140, 22), kBlack);
+  // The third side ends at (37.99999999999997, 198.99999999999997) with the correctly
+  // rounded sine and cosine of 240 degrees: on the pixel (37, 198), not on row 199.
+  EXPECT_EQ(RasterPixel(image, 37, 198), kBlack);
+  EXPECT_EQ(RasterPixel(image, 37, 199), kWhite);
   EXPECT_EQ(RasterPixel(image, 140, 100), kWhite);  // inside the triangle
   EXPECT_EQ(RasterPixel(image, 0, 0), kWhite);
 }

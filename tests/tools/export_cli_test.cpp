@@ -2,6 +2,7 @@
 #include "tools/export_cli.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "export/base_name.h"
 #include "export/png_export.h"
@@ -14,6 +15,10 @@ namespace {
 std::u16string FormatSide(int side) {
   const std::string text = std::to_string(side);
   return {text.begin(), text.end()};
+}
+
+unsigned long Crc32(const std::string& bytes) {
+  return crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
 }
 
 std::vector<std::u16string> Words(std::initializer_list<const char16_t*> words) {
@@ -101,38 +106,45 @@ TEST(ExportArguments, BadOnesAreRefusedWithAReason) {
   }
 }
 
-// The files of the exporter against the library's own render and exports, for windows
-// across depths, sizes and resolutions.
-TEST(ExportMain, WritesTheFilesOfTheRenderedWindow) {
+// The files of the exporter for windows across depths, sizes and resolutions, held to
+// the bytes of the exact figure: the size and CRC-32 of each file. A fault in the
+// placement, the curve, the sines or the exports changes them.
+TEST(ExportMain, WritesTheFilesOfTheExactFigure) {
   const struct {
-    const char16_t* client;
-    int dpiX, dpiY;
-  } windows[] = {
-      {u"300x380", 96, 96}, {u"300x180", 96, 96}, {u"1000x777", 120, 120}, {u"700x500", 110, 144}};
-  for (const auto& window : windows) {
-    for (int depth = -5; depth <= 5; ++depth) {
-      TestFolder folder, reference;
-      const std::u16string dpiX = FormatSide(window.dpiX), dpiY = FormatSide(window.dpiY);
-      ASSERT_EQ(ExportMain({u"--depth", FormatSide(depth), u"--client", window.client, u"--dpi-x",
-                            dpiX, u"--dpi-y", dpiY, u"--out", folder.Path().u16string()}),
-                0);
-      const std::string client(window.client,
-                               window.client + std::char_traits<char16_t>::length(window.client));
-      const int w = std::stoi(client), h = std::stoi(client.substr(client.find('x') + 1));
-      const SnowflakePlacement p =
-          PlaceSnowflake(w, h, ScaleFromDpi(window.dpiX), ScaleFromDpi(window.dpiY));
-      RasterImage image;
-      OutlineList outline;
-      ASSERT_TRUE(CreateSnowflakeImage(image, outline, p, depth));
-      const std::u16string base = ExportBaseName(depth, p.imageSide);
-      ASSERT_TRUE(ExportSvg(reference.Prefix(), base, outline, ChooseUiTexts(u"")).saved);
-      ASSERT_TRUE(ExportPng(image, reference.Prefix(), base, ChooseUiTexts(u"")).saved);
-      for (const char16_t* extension : {u".svg", u".png"}) {
-        const std::filesystem::path name(base + extension);
-        EXPECT_EQ(ReadBytes(folder.Path() / name), ReadBytes(reference.Path() / name))
-            << name.string();
-      }
-    }
+    std::vector<std::u16string> window;
+    const char* base;
+    std::size_t svgSize;
+    unsigned long svgCrc;
+    std::size_t pngSize;
+    unsigned long pngCrc;
+  } cases[] = {
+      // The opening window; its third side ends on row 198, a hair above 199.
+      {Words({u"--depth", u"0", u"--client", u"300x380"}), "Quillane_0_0280x0280", 316, 0x36173cb7,
+       1083, 0x84871f69},
+      {Words({u"--depth", u"-1", u"--client", u"300x380"}), "Quillane_-1_0280x0280", 462,
+       0xb457d7ca, 1172, 0x7fddc2fe},
+      {Words({u"--depth", u"5", u"--client", u"300x180"}), "Quillane_5_0080x0080", 84352,
+       0x13267aaf, 395, 0x649b1c87},
+      {Words({u"--depth", u"-5", u"--client", u"300x180"}), "Quillane_-5_0080x0080", 84364,
+       0x5ba0337b, 349, 0x379f307e},
+      {Words({u"--depth", u"3", u"--client", u"1000x777", u"--dpi", u"120"}),
+       "Quillane_3_0652x0652", 5613, 0x1a353e3d, 4901, 0x1cf0f361},
+      {Words({u"--depth", u"-2", u"--client", u"700x500", u"--dpi-x", u"110", u"--dpi-y", u"144"}),
+       "Quillane_-2_0357x0357", 1508, 0x1fcc99fb, 1991, 0x3bb1d0df},
+      {Words({u"--depth", u"5", u"--client", u"1940x1017"}), "Quillane_5_0917x0917", 89581,
+       0xf950d8f2, 10937, 0xb9ca6441},
+  };
+  for (const auto& c : cases) {
+    TestFolder folder;
+    std::vector<std::u16string> arguments = c.window;
+    arguments.insert(arguments.end(), {u"--out", folder.Path().u16string()});
+    ASSERT_EQ(ExportMain(arguments), 0) << c.base;
+    const std::string svg = ReadBytes(folder.Path() / (std::string(c.base) + ".svg"));
+    const std::string png = ReadBytes(folder.Path() / (std::string(c.base) + ".png"));
+    EXPECT_EQ(svg.size(), c.svgSize) << c.base;
+    EXPECT_EQ(Crc32(svg), c.svgCrc) << c.base;
+    EXPECT_EQ(png.size(), c.pngSize) << c.base;
+    EXPECT_EQ(Crc32(png), c.pngCrc) << c.base;
   }
 }
 
