@@ -1,0 +1,31 @@
+// The Linux program's entry: Qt's application object, then the program itself.
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "app/quillane_main.h"
+#include "text/ui_texts.h"
+
+int main(int argc, char** argv) {
+  // One image pixel is one screen pixel: the program scales its sizes by the display's
+  // resolution itself, so Qt must not scale them again. Qt 6 reads this switch only
+  // from the environment, before the application object exists.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // A user's own scale factors would still scale every window; they do not apply here.
+  qunsetenv("QT_SCALE_FACTOR");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quillane"));
+  // The desktop entry and the icon that cmake --install puts in place.
+  QApplication::setDesktopFileName(QStringLiteral("quillane"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillane")));
+  // Qt's own dialogs (the folder chooser's buttons and labels) speak the program's
+  // language, where Qt's translations are installed.
+  QTranslator qtTexts;
+  if (LanguageCode() == u"de" && qtTexts.load(QStringLiteral("qtbase_de"),
+                                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
+  return QuillaneMain();
+}

@@ -1,0 +1,116 @@
+// What the files of the Qt window back end share: the widgets of window 0 and its
+// controls, and the hookups through which events.cpp feeds the program's queue.
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+#include <map>
+#include <string>
+
+#include "platform/window.h"
+
+class QStatusBar;
+class QTimer;
+
+namespace qt {
+
+inline QString ToQString(const std::u16string& text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::u16string ToU16(const QString& text) { return text.toStdU16String(); }
+
+// The program's top-level window: a plain widget whose children sit where the program
+// puts them, with the status bar held along its bottom edge.
+class MainWindow : public QWidget {
+ public:
+  MainWindow();
+  void PlaceStatusBar();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// The numeric spin box: a field that lets any text in and two arrow buttons beside it.
+// Its value is the field's number when that is a whole number in range, else the value
+// it held last.
+class SpinBox : public QWidget {
+ public:
+  SpinBox(QWidget* parent, int lowest, int highest);
+
+  QLineEdit* Field() const { return field_; }
+  QToolButton* Arrow(bool up) const { return up ? up_ : down_; }
+  int Value();
+  void SetValue(int value);
+  // One step up or down within the range; the new number is written into the field.
+  void Step(int delta);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLineEdit* field_;
+  QToolButton* up_;
+  QToolButton* down_;
+  int lowest_, highest_;
+  int last_;  // the value the spin box held last
+};
+
+// A static text that narrows its font where a line would not fit its width: the places
+// and sizes are the program's, made for the Windows message font, and the desktop's font
+// is often wider.
+class FittingLabel : public QLabel {
+ public:
+  explicit FittingLabel(QWidget* parent);
+  void SetCaption(const QString& text);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// Narrows `widget`'s font, from its window's, until `text` fits `room` pixels.
+void FitFont(QWidget* widget, const QString& text, int room);
+
+// Shows a RasterImage's memory one image pixel to one screen pixel.
+class ImageView : public QWidget {
+ public:
+  explicit ImageView(QWidget* parent);
+  void SetImage(const RasterImage& image);
+  const QImage& Image() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage image_;  // over the RasterImage's memory, not a copy
+};
+
+struct Toolkit {
+  MainWindow* window = nullptr;
+  QWidget* controls[kControlCount] = {};
+  QStatusBar* statusBar = nullptr;
+  FittingLabel* statusField = nullptr;
+  std::map<int, QTimer*> timers;  // window 0's timers by number
+  bool closing = false;           // CloseWindow lets the window's close through
+};
+extern Toolkit toolkit;
+
+// For tests: while set, OpenWindow fails as it does when the system has no screen.
+extern bool failWindowCreation;
+
+QWidget* ControlWidget(int control);
+SpinBox* Spin();  // the spin box, or null before it exists
+
+// events.cpp: the one place that turns Qt's signals and events into the program's.
+void HookWindowEvents(MainWindow* window);
+void HookSpinBox(SpinBox* spin, int control);
+void HookButton(QAbstractButton* button, int control);
+void HookTimer(QTimer* timer, int window, int number);
+
+// The field's number when it holds a whole number within lowest … highest.
+bool SpinFieldNumber(const QString& text, int lowest, int highest, int& number);
+
+}  // namespace qt

@@ -1,0 +1,297 @@
+// The Qt back end's own promises, on real widgets under the offscreen platform: the spin
+// box's value and change events, the events each control and the window raise, the timers'
+// waiting ticks, the image view showing the image's memory, the Tab order, the chooser.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <vector>
+
+#include "platform/event_queue.h"
+#include "platform/qt/toolkit.h"
+#include "platform/window.h"
+
+namespace {
+
+std::vector<Event> TakeEvents() {
+  std::vector<Event> events;
+  while (true) {
+    const int kind = FetchEvent();
+    if (kind == kNothingPending) break;
+    if (kind != kNoEvent) events.push_back({kind, EventWindow(), EventControl(), EventType()});
+  }
+  return events;
+}
+
+int Count(const std::vector<Event>& events, int kind, int control = -1, int type = -1) {
+  int n = 0;
+  for (const Event& e : events) {
+    n += e.kind == kind && (control < 0 || e.control == control) && (type < 0 || e.type == type);
+  }
+  return n;
+}
+
+RasterImage MakeImage(int width, int height, std::uint32_t colour) {
+  RasterImage image;
+  EXPECT_TRUE(CreateRasterImage(image, width, height, colour));
+  return image;
+}
+
+class ToolkitTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    image_ = MakeImage(280, 280, kWhite);
+    ASSERT_TRUE(OpenWindow(kMainWindow, 300, 380, u"Quillane 1.00"));
+    SetSmallestInnerSize(kMainWindow, 300, 180);
+    CreateImageView(kImageView, 10, 10, 280, 280, image_);
+    CreateStaticText(kIterationsLabel, 10, 305, 55, 30, u"Iterations\n(-5 to +5):");
+    CreateSpinBox(kIterationsSpin, 70, 310, 40, 20, -5, 5);
+    SetControlValue(kIterationsSpin, 0);
+    CreateCheckBox(kSvgCheck, 140, 305, 70, 15, u"SVG file");
+    CreateCheckBox(kPngCheck, 140, 325, 70, 15, u"PNG file");
+    SetControlValue(kSvgCheck, 1);
+    CreatePushButton(kSaveButton, 220, 310, 70, 25, u"Save");
+    CreateStatusBar(kMainWindow);
+    FocusControl(kIterationsSpin);
+    QApplication::setActiveWindow(Window());
+    TakeEvents();
+  }
+  void TearDown() override {
+    CloseWindow(kMainWindow);
+    ClearEvents();
+  }
+
+  static QWidget* Window() { return qt::toolkit.window; }
+  static QLineEdit* Field() { return qt::Spin()->Field(); }
+  static QWidget* Widget(int control) { return qt::ControlWidget(control); }
+  static void ReplaceField(const QString& text) {
+    Field()->selectAll();
+    if (text.isEmpty()) {
+      QTest::keyClick(Field(), Qt::Key_Delete);
+    } else {
+      QTest::keyClicks(Field(), text);
+    }
+  }
+
+  RasterImage image_;
+};
+
+TEST_F(ToolkitTest, SpinValueIsTheFieldsWholeNumberInRangeElseTheLastOne) {
+  struct Case {
+    const char* typed;
+    int value;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"3", 3, "a number in range"},
+      {"7", 3, "out of range keeps the last value"},
+      {"-", 3, "a lone minus sign is no number"},
+      {"03", 3, "a leading zero is still a whole number"},
+      {"-5", -5, "the lowest value"},
+      {"", -5, "an empty field keeps the last value"},
+      {"99999999999", -5, "a number too large for any integer"},
+      {"2a", 2, "typed key by key, the field held \"2\" before the letter came"},
+      {" 4", 2, "a blank before the digits"},
+      {"5", 5, "the highest value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ReplaceField(QString::fromLatin1(c.typed));
+    EXPECT_EQ(ControlText(kIterationsSpin), QString::fromLatin1(c.typed).toStdU16String());
+    EXPECT_EQ(ControlValue(kIterationsSpin), c.value);
+    // Each change of the text is a change event; equal ones waiting in a row count once.
+    const std::vector<Event> events = TakeEvents();
+    EXPECT_GE(Count(events, kControlEvent, kIterationsSpin, kChangeType), 1);
+    EXPECT_EQ(Count(events, kControlEvent, kIterationsSpin, kChangeType),
+              static_cast<int>(events.size()));
+  }
+}
+
+TEST_F(ToolkitTest, ArrowsAndArrowKeysStepByOneWithinTheRangeAndWriteTheNumber) {
+  qt::SpinBox* spin = qt::Spin();
+  QTest::mouseClick(spin->Arrow(true), Qt::LeftButton);
+  EXPECT_EQ(ControlText(kIterationsSpin), u"1");
+  QTest::keyClick(Field(), Qt::Key_Up);
+  EXPECT_EQ(ControlText(kIterationsSpin), u"2");
+  QTest::keyClick(Field(), Qt::Key_Down);
+  QTest::mouseClick(spin->Arrow(false), Qt::LeftButton);
+  EXPECT_EQ(ControlText(kIterationsSpin), u"0");
+  EXPECT_EQ(ControlValue(kIterationsSpin), 0);
+  EXPECT_EQ(Count(TakeEvents(), kControlEvent, kIterationsSpin, kChangeType), 1);
+
+  // From text that is no number, the arrows step from the value held last.
+  ReplaceField("abc");
+  QTest::keyClick(Field(), Qt::Key_Down);
+  EXPECT_EQ(ControlText(kIterationsSpin), u"-1");
+
+  // At an end of the range the number stays and nothing changes.
+  SetControlValue(kIterationsSpin, 5);
+  TakeEvents();
+  QTest::mouseClick(spin->Arrow(true), Qt::LeftButton);
+  QTest::keyClick(Field(), Qt::Key_Up);
+  EXPECT_EQ(ControlText(kIterationsSpin), u"5");
+  EXPECT_EQ(TakeEvents().size(), 0u);
+  // The program's own text is a change event too.
+  SetControlText(kIterationsSpin, u"4");
+  EXPECT_EQ(ControlValue(kIterationsSpin), 4);
+  EXPECT_EQ(Count(TakeEvents(), kControlEvent, kIterationsSpin, kChangeType), 1);
+}
+
+TEST_F(ToolkitTest, ClicksRaiseOneControlEventAfterTheToggleAndTheProgramsOwnChangesNone) {
+  auto* png = static_cast<QCheckBox*>(Widget(kPngCheck));
+  bool checkedWhenRaised = false;
+  QObject::connect(png, &QCheckBox::clicked, [&] { checkedWhenRaised = png->isChecked(); });
+  QTest::mouseClick(png, Qt::LeftButton);
+  EXPECT_TRUE(checkedWhenRaised);
+  EXPECT_EQ(ControlValue(kPngCheck), 1);
+  QTest::mouseClick(Widget(kSaveButton), Qt::LeftButton);
+  std::vector<Event> events = TakeEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].control, kPngCheck);
+  EXPECT_EQ(events[1].control, kSaveButton);
+
+  SetControlValue(kSvgCheck, 0);
+  EXPECT_EQ(ControlValue(kSvgCheck), 0);
+  EnableControl(kSaveButton, false);
+  EXPECT_FALSE(ControlEnabled(kSaveButton));
+  QTest::mouseClick(Widget(kSaveButton), Qt::LeftButton);
+  EXPECT_EQ(TakeEvents().size(), 0u);
+}
+
+TEST_F(ToolkitTest, TabGoesThroughTheFocusableControlsInOrderOfCreationAndWraps) {
+  const int forward[] = {kSvgCheck, kPngCheck, kSaveButton, kIterationsSpin, kSvgCheck};
+  for (int control : forward) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(Widget(control)->isAncestorOf(QApplication::focusWidget()) ||
+                Widget(control) == QApplication::focusWidget())
+        << "expected control " << control;
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), Field());
+  // A disabled button is passed over.
+  EnableControl(kSaveButton, false);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), Widget(kPngCheck));
+}
+
+TEST_F(ToolkitTest, WindowRaisesSizeChangesAndCloseRequestsAndHoldsItsSmallestSize) {
+  EXPECT_EQ(InnerWidth(kMainWindow), 300);
+  EXPECT_EQ(InnerHeight(kMainWindow), 380);
+  Window()->resize(500, 400);
+  EXPECT_EQ(Count(TakeEvents(), kSizeChange), 1);
+  Window()->resize(100, 100);
+  EXPECT_EQ(InnerWidth(kMainWindow), 300);
+  EXPECT_EQ(InnerHeight(kMainWindow), 180);
+  TakeEvents();
+
+  // Minimising raises nothing; restoring raises one size change at the same size.
+  Window()->showMinimized();
+  EXPECT_EQ(Count(TakeEvents(), kSizeChange), 0);
+  Window()->showNormal();
+  EXPECT_EQ(Count(TakeEvents(), kSizeChange), 1);
+
+  // The close box asks; the window stays.
+  EXPECT_FALSE(Window()->close());
+  EXPECT_TRUE(Window()->isVisible());
+  EXPECT_EQ(Count(TakeEvents(), kCloseRequest), 1);
+}
+
+TEST_F(ToolkitTest, ARestartedTimerDropsItsWaitingTicksAndAStoppedOneRaisesNoMore) {
+  StartTimer(kMainWindow, 0, 10);
+  StartTimer(kMainWindow, 1, 10);
+  // Both tick while the program is busy; their ticks come in with the next messages.
+  QThread::msleep(60);
+  while (HandleSystemMessage(false)) {
+  }
+  ASSERT_GE(PendingEventCount(), 1);
+  StartTimer(kMainWindow, 0, 1000);
+  std::vector<Event> events = TakeEvents();
+  EXPECT_EQ(Count(events, kTimerEvent, 0), 0);
+  EXPECT_GE(Count(events, kTimerEvent, 1), 1);
+  StopTimer(kMainWindow, 1);
+  QTest::qWait(30);
+  EXPECT_EQ(Count(TakeEvents(), kTimerEvent, 1), 0);
+  StopTimer(kMainWindow, 0);
+}
+
+TEST_F(ToolkitTest, ImageViewShowsTheImagesOwnMemoryPixelForPixel) {
+  // An asymmetric picture in three colours shows a flipped row order or swapped red and
+  // blue at once.
+  RasterImage picture = MakeImage(7, 5, 0x2040FF);
+  DrawRasterLine(picture, 0, 0, 6, 0, 0xFF0000);
+  DrawRasterLine(picture, 0, 0, 0, 4, 0x00C000);
+  DrawRasterLine(picture, 3, 2, 6, 4, 0x123456);
+  SetImageViewImage(kImageView, picture);
+  auto* view = static_cast<qt::ImageView*>(Widget(kImageView));
+  EXPECT_EQ(view->size(), QSize(7, 5));
+  EXPECT_EQ(view->Image().constBits(), picture.pixels.get()) << "the view copied the image";
+  const QImage shown = Window()->grab(view->geometry()).toImage();
+  ASSERT_EQ(shown.size(), QSize(7, 5));
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFF, RasterPixel(picture, x, y)) << x << "," << y;
+    }
+  }
+  SetImageViewImage(kImageView, image_);
+}
+
+TEST_F(ToolkitTest, StatusFieldSpansTheBarAtTheWindowsBottom) {
+  SetStatusText(u"   <b>not bold</b>  280 x 280");
+  EXPECT_EQ(StatusText(), u"   <b>not bold</b>  280 x 280");
+  Window()->resize(640, 400);
+  const QWidget* bar = qt::toolkit.statusBar;
+  EXPECT_EQ(bar->geometry().bottom(), 399);
+  EXPECT_EQ(bar->width(), 640);
+  EXPECT_GT(qt::toolkit.statusField->width(), 600);
+}
+
+// Answers the next folder chooser through its own name field, or cancels it.
+void AnswerChooser(const QString& typed) {
+  QTimer::singleShot(0, [typed] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(top);
+      if (dialog == nullptr || !dialog->isVisible()) continue;
+      if (typed.isEmpty()) {
+        dialog->reject();
+        return;
+      }
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      // Set, not typed: typing opens the dialog's completer, which takes the Return.
+      name->setText(typed);
+      QTest::keyClick(name, Qt::Key_Return);
+      return;
+    }
+    ADD_FAILURE() << "no folder chooser open";
+  });
+}
+
+TEST_F(ToolkitTest, FolderChooserAnswersAFolderOnDiskEndingInASlash) {
+  QTemporaryDir scratch;
+  const QString folder = scratch.path() + QStringLiteral("/Schneeflöcke ❄");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  AnswerChooser(folder);
+  EXPECT_EQ(ChooseFolder(u"Where to save the file(s)?", scratch.path().toStdU16String()),
+            (folder + u'/').toStdU16String());
+  AnswerChooser(QString());
+  EXPECT_EQ(ChooseFolder(u"Where to save the file(s)?", u""), u"");
+  EXPECT_FALSE(DesktopFolder().empty());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  QApplication application(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
