@@ -31,7 +31,14 @@ class MainWindow : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  bool framed_ = false;  // the window manager's frame has been seen and centred once
 };
+
+// Places the window's outer frame in the middle of the primary screen.
+void CentreWindow(QWidget* window, QSize outer);
 
 // The numeric spin box: a field that lets any text in and two arrow buttons beside it.
 // Its value is the field's number when that is a whole number in range, else the value

@@ -4,8 +4,8 @@
 // outer frame on the primary screen where the window system lets a program place its
 // window (under Wayland the compositor places it), the smallest inner size as the
 // window's minimum size, the style's window colour as background, the title. The frame
-// margins are those the window system reports before the window is shown; a window
-// manager that adds a frame only later leaves the window off centre by that frame.
+// is the one the window system tells before the window is shown; where a window manager
+// frames the window only later, it is centred again, once, when that frame shows.
 #include <QApplication>
 #include <QScreen>
 #include <QStatusBar>
@@ -35,6 +35,29 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A window manager that frames the window only once it is shown tells the frame with
+  // the first move: the window is centred again, once, by its whole frame.
+  const QSize outer = frameGeometry().size();
+  if (!framed_ && isVisible() && outer != size()) {
+    framed_ = true;
+    CentreWindow(this, outer);
+  }
+}
+
+void CentreWindow(QWidget* window, QSize outer) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->geometry();
+  const int width = std::min(outer.width(), area.width());
+  const int height = std::min(outer.height(), area.height());
+  // move() places a top-level window's frame.
+  const QPoint place(area.x() + (area.width() - width) / 2,
+                     area.y() + (area.height() - height) / 2);
+  if (window->pos() != place) window->move(place);
+}
+
 }  // namespace qt
 
 using namespace qt;
@@ -53,12 +76,8 @@ bool OpenWindow(int window, int innerWidth, int innerHeight, const std::u16strin
   main->winId();
   const QMargins frame =
       main->windowHandle() != nullptr ? main->windowHandle()->frameMargins() : QMargins();
-  const QRect area = screen->geometry();
-  const int outerWidth = std::min(innerWidth + frame.left() + frame.right(), area.width());
-  const int outerHeight = std::min(innerHeight + frame.top() + frame.bottom(), area.height());
-  // move() places a top-level window's frame.
-  main->move(area.x() + (area.width() - outerWidth) / 2,
-             area.y() + (area.height() - outerHeight) / 2);
+  CentreWindow(main, QSize(innerWidth + frame.left() + frame.right(),
+                           innerHeight + frame.top() + frame.bottom()));
   toolkit = Toolkit{};
   toolkit.window = main;
   HookWindowEvents(main);
