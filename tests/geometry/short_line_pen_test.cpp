@@ -9,17 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "black_pixels.h"
+
 namespace {
-
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels BlackPixels(const RasterImage& image) {
-  Pixels black;
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      if (RasterPixel(image, x, y) == kBlack) black.insert({x, y});
-  return black;
-}
 
 TEST(ShortLinePen, DrawsThePixelsOfTheRule) {
   const int height = 25;

@@ -30,15 +30,6 @@ namespace {
 
 constexpr int kFirstControlId = 1000;  // as the back end numbers its child windows
 
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-std::u16string Utf16(const std::wstring& text) { return {text.begin(), text.end()}; }
-
 DWORD programThread = 0;  // the thread the program runs on
 bool closeRequested = false;
 

@@ -48,6 +48,16 @@ BOOL CALLBACK FindChildOfClass(HWND child, LPARAM search) {
 
 }  // namespace
 
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::u16string Utf16(const std::wstring& text) { return {text.begin(), text.end()}; }
+
+
 HWND ChildOfClass(HWND parent, const wchar_t* windowClass) {
   ChildSearch search{windowClass};
   EnumChildWindows(parent, FindChildOfClass, reinterpret_cast<LPARAM>(&search));

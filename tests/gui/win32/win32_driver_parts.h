@@ -21,6 +21,10 @@ HWND MainWindow();
 HWND ControlWindow(int control);
 HWND ChildOfClass(HWND parent, const wchar_t* windowClass);
 
+// A window's text, and Windows' wide text as the program's.
+std::wstring TextOf(HWND window);
+std::u16string Utf16(const std::wstring& text);
+
 // Handles system messages and runs the program's waiting events until both stay empty;
 // with `awaitInput`, until they have stayed empty for a moment.
 void PumpUntilIdle(bool awaitInput = true);
