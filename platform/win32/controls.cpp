@@ -23,6 +23,63 @@ void GiveMessageFont(HWND control) {
   }
 }
 
+namespace {
+
+// The width of the widest line of `text` in `font`.
+int WidestLine(HDC dc, HFONT font, const std::wstring& text) {
+  HGDIOBJ previous = SelectObject(dc, font);
+  int widest = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find(L'\n', start);
+    if (end == std::wstring::npos) end = text.size();
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start), &size);
+    widest = std::max(widest, static_cast<int>(size.cx));
+    start = end + 1;
+  }
+  SelectObject(dc, previous);
+  return widest;
+}
+
+}  // namespace
+
+void FitCaption(int control, const std::wstring& text, int room) {
+  HWND window = ControlWindow(control);
+  if (window == nullptr || toolkit.font == nullptr || room <= 0) return;
+  HDC dc = GetDC(window);
+  if (dc == nullptr) return;
+  // The layout's sizes are made for the message font of an English Windows; a German
+  // caption in it can be wider than its control, and a static control would then break
+  // the word itself and push the second line out of sight.
+  if (WidestLine(dc, toolkit.font, text) > room) {
+    LOGFONTW cut = {};
+    GetObjectW(toolkit.font, sizeof cut, &cut);
+    const LONG full = cut.lfHeight < 0 ? -cut.lfHeight : cut.lfHeight;
+    const LONG sign = cut.lfHeight < 0 ? -1 : 1;
+    cut.lfWidth = 0;  // the width follows the height, not the message font's own width
+    HFONT fitted = nullptr;
+    for (LONG height = full - 1; height * 3 >= full * 2; --height) {
+      if (fitted != nullptr) DeleteObject(fitted);
+      cut.lfHeight = sign * height;
+      fitted = CreateFontIndirectW(&cut);
+      if (fitted == nullptr || WidestLine(dc, fitted, text) <= room) break;
+    }
+    if (fitted != nullptr) {
+      if (toolkit.fittedFonts[control] != nullptr) DeleteObject(toolkit.fittedFonts[control]);
+      toolkit.fittedFonts[control] = fitted;
+      SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fitted), TRUE);
+    }
+  }
+  ReleaseDC(window, dc);
+}
+
+void DeleteFittedFonts() {
+  for (HFONT& font : toolkit.fittedFonts) {
+    if (font != nullptr) DeleteObject(font);
+    font = nullptr;
+  }
+}
+
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(
@@ -87,7 +144,9 @@ using win32::toolkit;
 void CreateStaticText(int control, int x, int y, int width, int height,
                       const std::u16string& text) {
   // A static control breaks its line at a line feed of its own accord.
-  win32::CreateChild(control, L"STATIC", win32::Wide(text), SS_LEFT, 0, x, y, width, height);
+  const std::wstring caption = win32::Wide(text);
+  win32::CreateChild(control, L"STATIC", caption, SS_LEFT, 0, x, y, width, height);
+  win32::FitCaption(control, caption, width);
 }
 
 void CreateSpinBox(int control, int x, int y, int width, int height, int lowest, int highest) {
@@ -108,14 +167,19 @@ void CreateSpinBox(int control, int x, int y, int width, int height, int lowest,
 }
 
 void CreateCheckBox(int control, int x, int y, int width, int height, const std::u16string& text) {
-  win32::CreateChild(control, L"BUTTON", win32::Wide(text), BS_AUTOCHECKBOX | WS_TABSTOP, 0, x, y,
-                     width, height);
+  const std::wstring caption = win32::Wide(text);
+  win32::CreateChild(control, L"BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, 0, x, y, width,
+                     height);
+  // The box itself and the gap after it come before the caption.
+  win32::FitCaption(control, caption, width - GetSystemMetrics(SM_CXMENUCHECK) - 4);
 }
 
 void CreatePushButton(int control, int x, int y, int width, int height,
                       const std::u16string& text) {
-  win32::CreateChild(control, L"BUTTON", win32::Wide(text), BS_PUSHBUTTON | WS_TABSTOP, 0, x, y,
-                     width, height);
+  const std::wstring caption = win32::Wide(text);
+  win32::CreateChild(control, L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, 0, x, y, width,
+                     height);
+  win32::FitCaption(control, caption, width - 6);  // inside the button's edges
 }
 
 void MoveControl(int control, int x, int y, int width, int height) {

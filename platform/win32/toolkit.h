@@ -37,6 +37,8 @@ struct Toolkit {
   HWND spinArrows = nullptr;          // the up-down control beside the spin box's field
   HWND statusBar = nullptr;
   HFONT font = nullptr;  // the system's message font, on every control
+  // Smaller cuts of it for captions wider than their control, by control number.
+  HFONT fittedFonts[kControlCount] = {};
   SIZE smallestInner = {0, 0};
   int spinLowest = 0, spinHighest = 0;
   int spinValue = 0;           // the value the spin box held last
@@ -48,6 +50,10 @@ extern Toolkit toolkit;
 
 HWND ControlWindow(int control);
 void GiveMessageFont(HWND control);
+// Gives the control a smaller cut of the message font when the widest line of `text` is
+// wider than `room` pixels: down to two thirds of its height, no further.
+void FitCaption(int control, const std::wstring& text, int room);
+void DeleteFittedFonts();
 
 // events.cpp: the one window procedure that turns Windows' notifications into events.
 LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

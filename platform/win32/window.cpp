@@ -118,5 +118,6 @@ void CloseWindow(int window) {
   if (window != kMainWindow || toolkit.window == nullptr) return;
   DestroyWindow(toolkit.window);  // its controls and timers go with it
   if (toolkit.font != nullptr) DeleteObject(toolkit.font);
+  win32::DeleteFittedFonts();
   toolkit = {};
 }

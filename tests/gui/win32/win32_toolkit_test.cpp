@@ -139,7 +139,14 @@ TEST_F(Win32Toolkit, EveryControlHasTheMessageFontAndSitsWhereItWasPut) {
     LOGFONTW shown = {};
     GetObjectW(font, sizeof shown, &shown);
     EXPECT_STREQ(shown.lfFaceName, metrics.lfMessageFont.lfFaceName);
-    EXPECT_EQ(shown.lfHeight, metrics.lfMessageFont.lfHeight);
+    // The controls stand at their 96-dpi sizes here: at a higher resolution a caption in
+    // the larger message font can outgrow its control and take a smaller cut of it.
+    if (ExpectedDpi() == 96) {
+      EXPECT_EQ(shown.lfHeight, metrics.lfMessageFont.lfHeight);
+    } else {
+      EXPECT_LE(std::abs(shown.lfHeight), std::abs(metrics.lfMessageFont.lfHeight));
+      EXPECT_GE(std::abs(shown.lfHeight) * 3, std::abs(metrics.lfMessageFont.lfHeight) * 2);
+    }
   }
   // The spin box is its field and arrows together, 40 wide.
   HWND arrows = win32_driver::ChildOfClass(MainWindow(), UPDOWN_CLASSW);
@@ -162,6 +169,38 @@ TEST_F(Win32Toolkit, EveryControlHasTheMessageFontAndSitsWhereItWasPut) {
   EXPECT_EQ(field.top, 310);
   EXPECT_EQ(buttons.right, 130);
   EXPECT_EQ(field.bottom - field.top, 20);
+}
+
+// The German label is wider than its 55 pixels in the message font: it gets a smaller cut
+// of that font, in which both its lines fit, one below the other, within its 30 pixels.
+TEST_F(Win32Toolkit, ACaptionWiderThanItsControlGetsASmallerCutOfTheFont) {
+  NONCLIENTMETRICSW metrics = {};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+  const int scale = ExpectedDpi();
+  const int width = 55 * scale / 96, height = 30 * scale / 96;
+  DestroyWindow(ControlWindow(kIterationsLabel));  // the English one in its place
+  CreateStaticText(kIterationsLabel, 10, 305, width, height, u"Iterationen\n(-5 bis +5):");
+  HWND label = ControlWindow(kIterationsLabel);
+  auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  LOGFONTW shown = {};
+  GetObjectW(font, sizeof shown, &shown);
+  EXPECT_STREQ(shown.lfFaceName, metrics.lfMessageFont.lfFaceName);
+  const LONG full = std::abs(metrics.lfMessageFont.lfHeight), cut = std::abs(shown.lfHeight);
+  EXPECT_LE(cut, full);
+  EXPECT_GE(cut * 3, full * 2);
+  HDC dc = GetDC(label);
+  HGDIOBJ previous = SelectObject(dc, font);
+  RECT needed = {0, 0, width, 0};
+  DrawTextW(dc, L"Iterationen\n(-5 bis +5):", -1, &needed, DT_WORDBREAK | DT_CALCRECT);
+  SIZE line = {};
+  GetTextExtentPoint32W(dc, L"Iterationen", 11, &line);
+  SelectObject(dc, previous);
+  ReleaseDC(label, dc);
+  EXPECT_LE(line.cx, width);
+  EXPECT_LE(needed.bottom, height);  // two lines, none pushed out of sight
+  EXPECT_GE(needed.bottom, 2 * line.cy);
 }
 
 TEST_F(Win32Toolkit, ArrowsAndKeysStepTheSpinBoxWithinItsRange) {
