@@ -10,12 +10,6 @@ namespace {
 
 constexpr int kSpinLowest = -5, kSpinHighest = 5;
 
-// The image's room: the tighter of the two dimensions after the margins, the vertical
-// margin following the horizontal scale, as the snowflake's placement has it.
-double ImageRoom(int innerWidth, int innerHeight, double sx, double sy) {
-  return MinReal(innerWidth - 20 * sx, innerHeight - 20 * sx - 80 * sy);
-}
-
 std::u16string Decimal(int value) { return FormatInteger(value, 0, u"0", u"", 3); }
 
 }  // namespace
@@ -24,7 +18,7 @@ std::array<ControlGeometry, kControlCount> MainWindowLayout(int innerWidth, int 
                                                             float scaleX, float scaleY) {
   const double sx = scaleX, sy = scaleY;
   const double w = innerWidth, h = innerHeight;
-  const int room = RoundHalfEven(ImageRoom(innerWidth, innerHeight, sx, sy));
+  const int room = RoundHalfEven(ImageRoom(innerWidth, innerHeight, scaleX, scaleY));
   // The check boxes' column, 10 units left of the button's, which stands 10 from the edge.
   const int boxesX = RoundHalfEven(w - 10 * sx - 70 * sx - 70 * sx - 10 * sx);
   std::array<ControlGeometry, kControlCount> layout;

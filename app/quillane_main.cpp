@@ -16,7 +16,6 @@ bool windowOpen = false;
 
 bool StartQuillane() {
   ResetDisplayScale();
-  shell::UiTexts = UiTextTable{};
   shell::UiTexts = ChooseUiTexts(LanguageCode());
   // The texts are chosen before the scale is measured, and both before any window.
   shell::ScaleX = DisplayScaleX();

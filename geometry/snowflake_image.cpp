@@ -25,10 +25,15 @@ float ScaleFromDpi(int dotsPerInch) {
 int SmallestClientWidth(float scaleX) { return RoundHalfEven(300 * static_cast<double>(scaleX)); }
 int SmallestClientHeight(float scaleY) { return RoundHalfEven(180 * static_cast<double>(scaleY)); }
 
-SnowflakePlacement PlaceSnowflake(int clientWidth, int clientHeight, float scaleX, float scaleY) {
+double ImageRoom(int clientWidth, int clientHeight, float scaleX, float scaleY) {
   const double sx = scaleX, sy = scaleY;
+  return MinReal(clientWidth - 20 * sx, clientHeight - 20 * sx - 80 * sy);
+}
+
+SnowflakePlacement PlaceSnowflake(int clientWidth, int clientHeight, float scaleX, float scaleY) {
+  const double sy = scaleY;
   SnowflakePlacement p;
-  p.room = MinReal(clientWidth - 20 * sx, clientHeight - 20 * sx - 80 * sy);
+  p.room = ImageRoom(clientWidth, clientHeight, scaleX, scaleY);
   p.imageSide = RoundHalfEven(p.room);
   p.exactSide = 0.8 * p.room - 20 * sy;
   p.side = RoundHalfEven(p.exactSide);

@@ -18,6 +18,11 @@ float ScaleFromDpi(int dotsPerInch);
 int SmallestClientWidth(float scaleX);
 int SmallestClientHeight(float scaleY);
 
+// The room a client area leaves for the square image, before rounding: the tighter of the
+// two dimensions after a margin of 10 units around the image and a band of 80 below it;
+// the vertical margin follows the horizontal scale, as the window's layout does.
+double ImageRoom(int clientWidth, int clientHeight, float scaleX, float scaleY);
+
 // Where the snowflake goes for a client area of the given size at the given scale.
 struct SnowflakePlacement {
   double room;       // the room the window leaves for the square image, before rounding
