@@ -14,15 +14,7 @@ prefix=$(cd "$(dirname "$windows")/.." && pwd)/wine-prefix
 trap 'rm -rf "$work"; "$wine_run" --prefix "$prefix" --stop' EXIT
 
 # Each window gets a folder of its own: two windows can share a file name.
-cases=0
-run_both() {
-  local name=$1
-  shift
-  mkdir -p "$work/linux/$name" "$work/windows/$name"
-  "$linux" "$@" --out "$work/linux/$name" >/dev/null
-  "$wine_run" --prefix "$prefix" "$windows" "$@" --out "Z:${work//\//\\}\\windows\\$name" >/dev/null
-  cases=$((cases + 1))
-}
+add_case() { echo "$*" >>"$work/cases"; }
 
 # dpi, smallest client, default client, then three more; the image side of the last
 # is close to 4000 pixels.
@@ -36,13 +28,40 @@ for row in "${windows_at[@]}"; do
   read -r dpi clients <<<"$row"
   for client in $clients; do
     for depth in -5 -4 -3 -2 -1 0 1 2 3 4 5; do
-      run_both "$dpi-$client-$depth" --depth "$depth" --client "$client" --dpi "$dpi"
+      add_case "$dpi-$client-$depth" --depth "$depth" --client "$client" --dpi "$dpi"
     done
   done
 done
 # Unequal resolutions along x and y.
 for depth in -5 0 5; do
-  run_both "110x144-700x500-$depth" --depth "$depth" --client 700x500 --dpi-x 110 --dpi-y 144
+  add_case "110x144-700x500-$depth" --depth "$depth" --client 700x500 --dpi-x 110 --dpi-y 144
+done
+cases=$(wc -l <"$work/cases")
+
+# Every lane takes every n-th window, so the processors share the work evenly; each
+# runs both exporters on its windows.
+lanes=$(nproc)
+run_lane() {
+  local lane=$1 k=0 name args
+  while read -r name args; do
+    if ((k % lanes == lane)); then
+      mkdir -p "$work/linux/$name" "$work/windows/$name"
+      # shellcheck disable=SC2086 # the arguments are words without blanks
+      "$linux" $args --out "$work/linux/$name" >/dev/null
+      # shellcheck disable=SC2086
+      "$wine_run" --prefix "$prefix" "$windows" $args \
+        --out "Z:${work//\//\\}\\windows\\$name" >/dev/null
+    fi
+    k=$((k + 1))
+  done <"$work/cases"
+}
+pids=()
+for ((lane = 0; lane < lanes; lane++)); do
+  run_lane "$lane" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || { echo "an exporter failed (see above)"; exit 1; }
 done
 
 status=0

@@ -319,14 +319,24 @@ TEST_F(Behaviour, TypedTextsSetTheDepthOrAreTidiedBack) {
   EXPECT_EQ(shell::Iterations, -3);
 }
 
-TEST_F(Behaviour, AHundredThousandRandomTextsKeepTheDepthInRangeAndItsPicture) {
+// How many random texts the run types: QUILLANE_RANDOM_TEXTS, else 100,000. Under Wine each
+// text costs some five milliseconds of real messages, so that run types fewer; the fixed
+// cases above hold the corners either way.
+int RandomTextCount() {
+  const char* given = std::getenv("QUILLANE_RANDOM_TEXTS");
+  const int count = given != nullptr ? std::atoi(given) : 0;
+  return count > 0 ? count : 100000;
+}
+
+TEST_F(Behaviour, RandomTextsKeepTheDepthInRangeAndItsPicture) {
   driver->ResizeInner(1, 1);  // the smallest window: small renders keep the run short
   std::mt19937 random(20261212);
   const std::u16string_view alphabet = u"0123456789--+ a\u0663";
   std::uniform_int_distribution<int> length(0, 3);
   std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 100000; ++i) {
+  const int count = RandomTextCount();
+  for (int i = 0; i < count; ++i) {
     std::u16string typed;
     for (int n = length(random); n > 0; --n) typed += alphabet[pick(random)];
     const FieldOutcome expected = AfterTyping(shell::Iterations, typed);
@@ -346,6 +356,7 @@ TEST_F(Behaviour, AHundredThousandRandomTextsKeepTheDepthInRangeAndItsPicture) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  RecordProperty("texts", std::to_string(count));
   RecordProperty("seconds", std::to_string(seconds));
 }
 
