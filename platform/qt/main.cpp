@@ -15,7 +15,14 @@ int main(int argc, char** argv) {
   // A user's own scale factors would still scale every window; they do not apply here.
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
-  QApplication application(argc, argv);
+  // The program takes no command line: Qt is handed the program's name alone, so that
+  // none of its own options acts (-qwindowgeometry, -reverse, -style, -platform,
+  // -display, -stylesheet, -session ...). The environment that leads to the display
+  // (DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM) still does, as for every program here.
+  char programName[] = "quillane";
+  int qtArgc = 1;
+  char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
+  QApplication application(qtArgc, qtArgv);
   QApplication::setApplicationName(QStringLiteral("Quillane"));
   // The desktop entry and the icon that cmake --install puts in place.
   QApplication::setDesktopFileName(QStringLiteral("quillane"));

@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# The Linux program on a real X server (Xvfb, the xcb platform), worked by real X input:
-# the window opens centred at its size for the display's resolution, the screen shows the
-# exporter's image pixel for pixel, the Up key and the spin box's up arrow step the depth,
-# Tab and the space bar check the PNG box, a click on Save opens the folder chooser, and
-# the files written are the exporter's, byte for byte (with a German user, the SVG keeps
-# its "." decimal point).
+# The Linux program on a real X server (Xvfb, the xcb platform), worked by real X input,
+# twice, each time in a fresh home of its own with every XDG folder following HOME, and
+# started in another folder.
 #
-# Usage: x11_session_test.sh QUILLANE QUILLANE_EXPORT DPI LANG
+# The first run: the window opens centred at its size for the display's resolution, the
+# screen shows the exporter's image pixel for pixel, the Up key and the spin box's up
+# arrow step the depth, Tab and the space bar check the PNG box, a click on Save opens the
+# folder chooser, and the files written into the folder typed there are the exporter's,
+# byte for byte (with a German user, the SVG keeps its "." decimal point). A second save
+# confirms the chooser as it opens: with no desktop folder in this home it opens in the
+# home folder, and the files land there.
+#
+# The second run is started with Qt's own options (-qwindowgeometry, -reverse, -style,
+# -platform, -display), which the program ignores: its window opens where and as large as
+# in the first run and looks the same, pixel for pixel (the spin field with its blinking
+# cursor aside). Its home names a desktop folder that does not exist (XDG_DESKTOP_DIR in
+# ~/.config/user-dirs.dirs): the chooser still opens, in the home folder, and a save there
+# works.
+#
+# Each run ends as a user ends it, by the window's close box (exit status 0), and leaves
+# nothing new in its home but the files it saved: no settings of Qt's file dialog, no
+# cache. The session at 120 dpi, for a German user, is a GNOME user's, where Qt takes
+# GTK's theme and would make GTK's own file chooser too, which writes a cache, settings
+# and a folder for its recent files.
+#
+# Usage: x11_session_test.sh QUILLANE QUILLANE_EXPORT CLOSE_WINDOW DPI LANG DESKTOP
+# (DESKTOP: the XDG_CURRENT_DESKTOP of the session, or "none")
 # Starts an X server of its own (Xvfb), which picks a free display number itself
 # (-displayfd), so that tests started together never race for one.
 set -euo pipefail
-program=$1 exporter=$2 dpi=$3 lang=$4
+program=$1 exporter=$2 closer=$3 dpi=$4 lang=$5 desktop=$6
 screen_width=1280 screen_height=1024
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -46,31 +65,61 @@ export DISPLAY=:$number
 
 # The display's logical resolution, as a desktop sets it for Qt and every X program.
 echo "Xft.dpi: $dpi" | xrdb -merge
-mkdir -p "$work/home" "$work/saved" "$work/expected"
-HOME=$work/home LANG=$lang LC_ALL= LANGUAGE= QT_QPA_PLATFORM=xcb "$program" \
-  >"$work/program.log" 2>&1 &
-pid=$!
+mkdir -p "$work/elsewhere" "$work/expected"
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillane 1\.00$' | head -1) ||
-  fail "no window appeared"
-read -r x y width height < <(xwininfo -id "$window" |
-  awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-       /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}')
+# The session's desktop, and nothing else of the caller's that picks Qt's theme or style.
+session=(-u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID
+  -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u XDG_CURRENT_DESKTOP)
+[[ $desktop != none ]] && session+=(XDG_CURRENT_DESKTOP="$desktop")
+
+# start HOME [ARGUMENTS...]: starts the program in HOME, from another folder, and finds its
+# window: `window`, and its inner area `x`, `y`, `width`, `height`. What is in HOME is noted
+# first, for `expect_new_in_home`.
+start() {
+  local home=$1
+  shift
+  find "$home" -mindepth 1 | sort >"$work/before"
+  (cd "$work/elsewhere" &&
+    exec env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
+      -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS "${session[@]}" HOME="$home" LANG="$lang" LC_ALL= \
+      LANGUAGE= QT_QPA_PLATFORM=xcb "$program" "$@") >"$work/program.log" 2>&1 &
+  pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillane 1\.00$' | head -1) ||
+    fail "no window appeared${*:+ when started with $*}: $(cat "$work/program.log")"
+  read -r x y width height < <(xwininfo -id "$window" |
+    awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+         /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}')
+}
+
+# Closes the window by its close box and waits for the program to end with status 0.
+close() {
+  "$closer" "$window" || fail "could not ask the window to close"
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  local status=0
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end when its window was closed"
+  wait "$pid" || status=$?
+  pid=
+  [[ $status == 0 ]] || fail "the program ended with status $status: $(cat "$work/program.log")"
+}
+
+# expect_new_in_home HOME PATH...: what is in HOME now and was not before the run is
+# exactly the PATHs (relative to HOME).
+expect_new_in_home() {
+  local home=$1
+  shift
+  find "$home" -mindepth 1 | sort | comm -13 "$work/before" - | sed "s|^$home/||" >"$work/new"
+  printf '%s\n' "$@" | sort >"$work/expected-new"
+  cmp -s "$work/new" "$work/expected-new" ||
+    fail "new in the home after the run: $(tr '\n' ' ' <"$work/new")(expected only $*)"
+}
+
 scale=$(awk -v d="$dpi" 'BEGIN{print d / 96}')
 # An expression in reals, rounded half to even, as the program rounds.
 round() { awk "BEGIN{v = $1; r = int(v + 0.5); if (r - v == 0.5 && r % 2) r--; print r}"; }
-expect_width=$(round "300 * $scale") expect_height=$(round "380 * $scale")
-[[ $width == "$expect_width" && $height == "$expect_height" ]] ||
-  fail "inner size ${width}x$height, expected ${expect_width}x$expect_height at $dpi dpi"
-# No window manager here, so no frame: the inner area itself is centred.
-[[ $x == $(((screen_width - width) / 2)) && $y == $(((screen_height - height) / 2)) ]] ||
-  fail "window at $x,$y is not centred"
-
-# Control places by the layout's formulas, for this scale.
 at() { round "$1"; }
-view_x=$(at "10 * $scale") view_side=$(at "$width - 20 * $scale")
-[[ $view_side -gt $(at "$height - 20 * $scale - 80 * $scale") ]] &&
-  view_side=$(at "$height - 20 * $scale - 80 * $scale")
 
 # Waits until the image view on screen equals the exporter's PNG for this window and
 # depth, or gives up after a few seconds.
@@ -101,48 +150,134 @@ await_focus() {
   fail "the $2 did not get the keyboard focus"
 }
 
+# The window's inner area on screen into FILE, the spin box covered: its field's cursor
+# blinks. The pointer is moved off the window first, so that no control shows it hovering.
+window_picture() {
+  xdotool mousemove $((screen_width - 1)) $((screen_height - 1))
+  sleep 0.2
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "${width}x$height+$x+$y" +repage -fill black \
+    -draw "rectangle $spin_x,$spin_y $((spin_x + spin_width - 1)),$((spin_y + spin_height - 1))" \
+    "$1"
+}
+
+# Presses Save and waits for the folder chooser, which gets the keyboard focus.
+open_chooser() {
+  xdotool mousemove "$save_x" "$save_y" click 1
+  local prompt='Where to save the file\(s\)\?'
+  [[ $lang == de* ]] && prompt='Wo soll\(en\) die Datei\(en\) gespeichert werden\?'
+  chooser=$(timeout 20 xdotool search --sync --onlyvisible --name "^$prompt\$" | head -1) ||
+    fail "no folder chooser appeared${1:+ $1}"
+  await_focus "$chooser" "folder chooser"
+  sleep 0.3
+}
+
+# await_files FOLDER FILE...: waits a few seconds for the FILEs to be in FOLDER.
+await_files() {
+  local folder=$1 file missing
+  shift
+  for _ in $(seq 40); do
+    missing=
+    for file in "$@"; do [[ -f $folder/$file ]] || missing+=" $file"; done
+    [[ -z $missing ]] && return 0
+    sleep 0.25
+  done
+  fail "not saved in $folder:$missing; saved files found: $(find "$work" -name 'Quillane_*' \
+    -not -path "$work/expected/*" | tr '\n' ' ')"
+}
+
+# ---- The first run, without arguments, in a home with no desktop folder. ----
+home=$work/home
+mkdir -p "$home/Saved"
+start "$home"
+expect_width=$(round "300 * $scale") expect_height=$(round "380 * $scale")
+[[ $width == "$expect_width" && $height == "$expect_height" ]] ||
+  fail "inner size ${width}x$height, expected ${expect_width}x$expect_height at $dpi dpi"
+# No window manager here, so no frame: the inner area itself is centred.
+centre_x=$(((screen_width - width) / 2)) centre_y=$(((screen_height - height) / 2))
+[[ $x == "$centre_x" && $y == "$centre_y" ]] || fail "window at $x,$y is not centred"
+
+# Control places by the layout's formulas, for this scale.
+view_x=$(at "10 * $scale") view_side=$(at "$width - 20 * $scale")
+[[ $view_side -gt $(at "$height - 20 * $scale - 80 * $scale") ]] &&
+  view_side=$(at "$height - 20 * $scale - 80 * $scale")
+spin_x=$(at "10 * $scale + 55 * $scale + 5 * $scale") spin_y=$(at "$height - 70 * $scale")
+spin_width=$(at "40 * $scale") spin_height=$(at "20 * $scale")
+save_x=$((x + $(at "$width - 10 * $scale - 70 * $scale") + $(at "70 * $scale") / 2))
+save_y=$((y + $(at "$height - 70 * $scale") + $(at "25 * $scale") / 2))
+
 expect_screen 0
 await_focus "$window" "program's window"
+# The window as it opens, for the second run: taken until two pictures agree.
+window_picture "$work/plain.png"
+for _ in $(seq 20); do
+  window_picture "$work/again.png"
+  [[ $(compare -metric AE "$work/plain.png" "$work/again.png" null: 2>&1 || true) == 0 ]] && break
+  mv "$work/again.png" "$work/plain.png"
+done
 
 # The Up key in the focused spin field, then a click on the field's up arrow (the right
 # part of the box, upper half): depth 2.
 xdotool key --clearmodifiers Up
-spin_right=$((x + $(at "10 * $scale + 55 * $scale + 5 * $scale") + $(at "40 * $scale")))
-spin_top=$((y + $(at "$height - 70 * $scale")))
-xdotool mousemove $((spin_right - 4)) $((spin_top + 3)) click 1
+xdotool mousemove $((x + spin_x + spin_width - 4)) $((y + spin_y + 3)) click 1
 expect_screen 2
 
 # Tab to the SVG box, Tab to the PNG box, and check it with the space bar: both formats.
 xdotool key --clearmodifiers Tab Tab space
-# A click in the middle of Save.
-save_x=$((x + $(at "$width - 10 * $scale - 70 * $scale") + $(at "70 * $scale") / 2))
-save_y=$((y + $(at "$height - 70 * $scale") + $(at "25 * $scale") / 2))
-xdotool mousemove "$save_x" "$save_y" click 1
 
 # The chooser: the folder typed into its name field, confirmed with Return.
-prompt='Where to save the file\(s\)\?'
-[[ $lang == de* ]] && prompt='Wo soll\(en\) die Datei\(en\) gespeichert werden\?'
-chooser=$(timeout 20 xdotool search --sync --onlyvisible --name "^$prompt\$" | head -1) ||
-  fail "no folder chooser appeared"
-await_focus "$chooser" "folder chooser"
-sleep 0.3
+open_chooser
 xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$work/saved/"
+xdotool type --delay 20 "$home/Saved/"
 sleep 0.3
 xdotool key --clearmodifiers Return
 
 base=Quillane_2_$(printf '%04dx%04d' "$view_side" "$view_side")
-for _ in $(seq 40); do
-  [[ -f $work/saved/$base.svg && -f $work/saved/$base.png ]] && break
-  sleep 0.25
-done
-ls "$work/saved"
+await_files "$home/Saved" "$base.svg" "$base.png"
 rm -f "$work/expected"/*
 LANG=C.UTF-8 LC_ALL= "$exporter" --depth 2 --client "${width}x$height" --dpi "$dpi" \
   --out "$work/expected" >/dev/null
 for file in "$base.svg" "$base.png"; do
-  [[ -f $work/saved/$file ]] || fail "$file was not saved"
-  cmp "$work/saved/$file" "$work/expected/$file" || fail "$file differs from the exporter's"
+  cmp "$home/Saved/$file" "$work/expected/$file" || fail "$file differs from the exporter's"
 done
-grep -q '[0-9]\.[0-9]' "$work/saved/$base.svg" || fail "no decimal point in the SVG"
-echo "x11 session at $dpi dpi, $lang: passed"
+grep -q '[0-9]\.[0-9]' "$home/Saved/$base.svg" || fail "no decimal point in the SVG"
+
+# The chooser confirmed as it opens: no Desktop in this home, so it opens in the home.
+open_chooser "a second time"
+xdotool key --clearmodifiers Return
+await_files "$home" "$base.svg" "$base.png"
+
+close
+expect_new_in_home "$home" "Saved/$base.svg" "Saved/$base.png" "$base.svg" "$base.png"
+
+# ---- The second run, with Qt's options, in a home whose desktop folder is missing. ----
+home=$work/home2
+mkdir -p "$home/.config"
+# shellcheck disable=SC2016  # $HOME is for the XDG reader, as in every user-dirs.dirs
+echo 'XDG_DESKTOP_DIR="$HOME/Gone/Desktop"' >"$home/.config/user-dirs.dirs"
+arguments=(-qwindowgeometry 500x200+0+0 -reverse -style windows -platform offscreen
+  -display :99999)
+start "$home" "${arguments[@]}"
+[[ $width == "$expect_width" && $height == "$expect_height" && $x == "$centre_x" &&
+  $y == "$centre_y" ]] ||
+  fail "started with ${arguments[*]}: inner area ${width}x$height at $x,$y, expected" \
+    "${expect_width}x$expect_height at $centre_x,$centre_y"
+expect_screen 0
+await_focus "$window" "program's window"
+for _ in $(seq 20); do
+  window_picture "$work/with-arguments.png"
+  differing=$(compare -metric AE "$work/plain.png" "$work/with-arguments.png" null: 2>&1 || true)
+  [[ $differing == 0 ]] && break
+done
+[[ $differing == 0 ]] ||
+  fail "started with ${arguments[*]}, the window differs in $differing pixels from the plain start"
+
+# The desktop folder named does not exist: the chooser opens in the home all the same.
+open_chooser "with a missing desktop folder"
+xdotool key --clearmodifiers Return
+base=Quillane_0_$(printf '%04dx%04d' "$view_side" "$view_side")
+await_files "$home" "$base.svg"
+
+close
+expect_new_in_home "$home" "$base.svg"
+echo "x11 session at $dpi dpi, $lang, desktop $desktop: passed"
