@@ -418,7 +418,10 @@ TEST_F(Win32Toolkit, TheFolderChooserAnswersTheFolderSelectedInItsTree) {
   answer.Start(folder, shell);
   const std::u16string chosen = ChooseFolder(u"Where to save the file(s)?", desktop);
   answer.Finish();
-  EXPECT_TRUE(answer.Answered());
+  EXPECT_TRUE(answer.Answered()) << answer.Problem();
+  // Beside the tree, a path field to type or paste a folder into. (Wine keeps the field of a
+  // chooser without one, hidden.)
+  EXPECT_TRUE(answer.PathFieldShown()) << "the chooser shows no path field";
   EXPECT_EQ(std::wstring(chosen.begin(), chosen.end()), folder + L"\\");
 
   answer.Start(L"", shell);
