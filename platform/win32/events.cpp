@@ -5,9 +5,12 @@
 // of the check boxes and the button), timer events (WM_TIMER), the close request (WM_CLOSE;
 // the window stays), size changes (WM_SIZE, none while minimised), the smallest size
 // (WM_GETMINMAXINFO), Tab and Shift+Tab among the controls (IsDialogMessageW), the focus
-// kept across deactivation, and the program's events run inside Windows' sizing loop.
+// kept across deactivation, the program's events run inside Windows' sizing loop, and the
+// arrows' step from the spin box's value (UDN_DELTAPOS).
 // Does not: raise events for the label, the image view, the status bar, the up-down
 // control's own notifications, or the field's other notifications (EN_UPDATE and the like).
+#include <algorithm>
+
 #include "platform/event_queue.h"
 #include "platform/win32/toolkit.h"
 
@@ -53,6 +56,24 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// An arrow, or the Up or Down key in the field, is about to step the up-down control. It
+// steps from the number it reads in the field itself, and reads an emptied field as 0, so
+// the step is taken here from the spin box's value instead (the field's number when it is
+// a whole number in range, else the value held last), and the step is refused to the
+// control: its position is set to the result, which writes that number into the field.
+LRESULT OnArrowStep(const NMUPDOWN& step) {
+  int from = toolkit.spinValue;
+  if (int number; SpinFieldNumber(WindowText(toolkit.controls[kIterationsSpin]), toolkit.spinLowest,
+                                  toolkit.spinHighest, number)) {
+    from = number;
+  }
+  const long long to = std::clamp<long long>(static_cast<long long>(from) + step.iDelta,
+                                             toolkit.spinLowest, toolkit.spinHighest);
+  // The up-down control writes the number into the field, which reports the change.
+  SendMessageW(toolkit.spinArrows, UDM_SETPOS32, 0, static_cast<LPARAM>(to));
+  return TRUE;
+}
+
 // Windows' sizing loop keeps the thread until the mouse is released; without this the
 // picture would stay as it was for the whole drag.
 void RunEventsWhileSizing() {
@@ -70,6 +91,14 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     case WM_COMMAND:
       OnCommand(wParam, lParam);
       return 0;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header != nullptr && header->hwndFrom == toolkit.spinArrows &&
+          toolkit.spinArrows != nullptr && header->code == UDN_DELTAPOS) {
+        return OnArrowStep(*reinterpret_cast<const NMUPDOWN*>(lParam));
+      }
+      break;
+    }
     case WM_TIMER:
       RaiseEvent({kTimerEvent, kMainWindow, static_cast<int>(wParam) - 1, 0});
       return 0;

@@ -273,6 +273,49 @@ TEST_F(Behaviour, TheArrowsAndTheArrowKeysStepTheDepthWithinItsRange) {
   ExpectPicture(-4);
 }
 
+// The depth in force is what an arrow steps: the spin box's value, the number in its field
+// when that is a whole number in range, else the value it held last. An emptied field
+// reads as no number, not as 0.
+TEST_F(Behaviour, AnArrowStepsTheDepthInForceWhateverTheFieldShows) {
+  enum class By { Key, Click };
+  const struct {
+    int depth;                   // the depth in force before
+    std::u16string_view typed;   // typed over the field's whole text; empty: deleted
+    std::u16string_view before;  // the field then, before the arrow
+    By by;
+    bool up;
+    int stepped;  // the depth after the arrow, and the field's number
+    const char* why;
+  } cases[] = {
+      {3, u"", u"", By::Key, true, 4, "emptied at 3, then the Up key"},
+      {3, u"", u"", By::Click, true, 4, "emptied at 3, then a click on the up arrow"},
+      {5, u"", u"", By::Key, true, 5, "emptied at 5, then the Up key: held at the top"},
+      {5, u"", u"", By::Click, true, 5, "emptied at 5, then the up arrow: held at the top"},
+      {-5, u"", u"", By::Key, false, -5, "emptied at -5, then the Down key: held at the bottom"},
+      {-5, u"", u"", By::Click, false, -5, "emptied at -5, then the down arrow"},
+      {-1, u"", u"", By::Key, true, 0, "emptied at -1, then Up: to 0, not to 1"},
+      {1, u"", u"", By::Click, false, 0, "emptied at 1, then the down arrow: to 0, not to -1"},
+      {2, u"-", u"2", By::Key, true, 3, "a lone minus, set back, then the Up key"},
+      {2, u"-", u"2", By::Click, true, 3, "a lone minus, set back, then the up arrow"},
+      {-3, u"abc", u"-3", By::Key, false, -4, "letters, set back, then the Down key"},
+      {4, u"7", u"4", By::Click, false, 3, "out of range, set back, then the down arrow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SetDepth(c.depth);
+    driver->ReplaceSpinText(c.typed);
+    ASSERT_EQ(driver->Text(kIterationsSpin), c.before);
+    ASSERT_EQ(shell::Iterations, c.depth);
+    if (c.by == By::Key) {
+      driver->Press(c.up ? DriverKey::Up : DriverKey::Down);
+    } else {
+      driver->ClickSpinArrow(c.up);
+    }
+    EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(c.stepped));
+    ExpectPicture(c.stepped);
+  }
+}
+
 TEST_F(Behaviour, TypedTextsSetTheDepthOrAreTidiedBack) {
   const struct {
     std::u16string_view typed;
@@ -286,6 +329,9 @@ TEST_F(Behaviour, TypedTextsSetTheDepthOrAreTidiedBack) {
       {u"03", 3, u"3", -1, "a leading zero is tidied away"},
       {u"", 2, u"", 1, "an emptied field stays empty, rendered at the old depth"},
       {u"99999999999", 2, u"2", -1, "a number far out of range is no depth"},
+      // 4 * 2^64 + 3: read digit by digit in 64-bit (or 32-bit) arithmetic that wraps, it
+      // comes out as 3; no shorter part of it is a depth.
+      {u"73786976294838206467", 2, u"2", -1, "twenty digits are refused, not wrapped into range"},
       {u"-", 2, u"2", -1, "a lone minus sign is no number"},
       {u"-5", -5, u"-5", -1, "a negative depth typed whole"},
   };

@@ -10,7 +10,10 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -52,7 +55,7 @@ class Win32Driver final : public GuiDriver {
     DrainEvents();
   }
   ~Win32Driver() override {
-    chooser_.Finish();
+    FinishChooser();
     ShutDownQuillane();
     SetWaitingEventRunner(nullptr);
     ClearEvents();
@@ -66,7 +69,7 @@ class Win32Driver final : public GuiDriver {
     GetClientRect(child, &area);
     ClickWindowAt(child, area.right / 2, area.bottom / 2);
     Settle();
-    chooser_.Finish();  // a chooser the click opened has been answered
+    FinishChooser();  // a chooser the click opened has been answered
   }
 
   void ClickSpinArrow(bool up) override {
@@ -221,8 +224,10 @@ class Win32Driver final : public GuiDriver {
                            std::function<void()> beforeConfirming) override {
     wchar_t desktop[MAX_PATH] = {};
     SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktop);
+    FinishChooser();
     chooser_.Start(std::wstring(folder.begin(), folder.end()), desktop,
                    std::move(beforeConfirming));
+    chooserAwaited_ = true;
   }
 
   void FireStatusTimer() override {
@@ -234,7 +239,22 @@ class Win32Driver final : public GuiDriver {
   }
 
  private:
+  // A chooser that never opened is what some tests expect (a disabled Save); one that
+  // opened and could not be answered is the driver's failure, said as such.
+  void FinishChooser() {
+    if (!chooserAwaited_) return;
+    chooserAwaited_ = false;
+    chooser_.Finish();
+    if (chooser_.Problem().empty()) return;
+    if (chooser_.Opened()) {
+      ADD_FAILURE() << "the driver could not answer the folder chooser: " << chooser_.Problem();
+    } else {
+      std::fprintf(stderr, "win32 driver: %s\n", chooser_.Problem().c_str());
+    }
+  }
+
   ChooserAnswer chooser_;
+  bool chooserAwaited_ = false;
 };
 
 }  // namespace

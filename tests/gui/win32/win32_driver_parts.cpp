@@ -57,7 +57,6 @@ std::wstring TextOf(HWND window) {
 
 std::u16string Utf16(const std::wstring& text) { return {text.begin(), text.end()}; }
 
-
 HWND ChildOfClass(HWND parent, const wchar_t* windowClass) {
   ChildSearch search{windowClass};
   EnumChildWindows(parent, FindChildOfClass, reinterpret_cast<LPARAM>(&search));
@@ -270,12 +269,21 @@ BOOL CALLBACK FindChooser(HWND window, LPARAM search) {
 
 }  // namespace
 
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
+  return out;
+}
+
 ChooserAnswer::~ChooserAnswer() { Finish(); }
 
 void ChooserAnswer::Start(std::wstring folder, std::wstring desktop,
                           std::function<void()> beforeConfirming) {
   Finish();
   answered_ = false;
+  opened_ = false;
+  pathFieldShown_ = false;
+  problem_.clear();
   worker_ = std::thread([this, folder = std::move(folder), desktop = std::move(desktop),
                          beforeConfirming = std::move(beforeConfirming)] {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -286,12 +294,21 @@ void ChooserAnswer::Start(std::wstring folder, std::wstring desktop,
       chooser = search.found;
       if (chooser == nullptr) Sleep(20);
     }
-    if (chooser == nullptr) return;
+    if (chooser == nullptr) {
+      problem_ = "the folder chooser did not open within 30 seconds";
+      return;
+    }
+    opened_ = true;
     // The chooser selects its initial folder when it reports itself initialised, which
     // comes after it shows; the tree is used once that has settled.
     Sleep(300);
-    HWND tree = ChildOfClass(chooser, L"SysTreeView32");
-    bool chosen = !folder.empty() && SelectInTree(tree, folder, desktop);
+    HWND field = FindWindowExW(chooser, nullptr, L"Edit", nullptr);
+    pathFieldShown_ = field != nullptr && IsWindowVisible(field);
+    bool chosen = false;
+    if (!folder.empty()) {
+      chosen = SelectInTree(ChildOfClass(chooser, L"SysTreeView32"), folder, desktop);
+      if (!chosen) problem_ = "the folder '" + Narrow(folder) + "' is not in the chooser's tree";
+    }
     if (chosen && beforeConfirming) beforeConfirming();
     HWND button = GetDlgItem(chooser, chosen ? IDOK : IDCANCEL);
     if (button != nullptr) {

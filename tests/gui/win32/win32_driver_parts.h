@@ -39,6 +39,7 @@ RasterImage CaptureWindow(HWND window, int width, int height);
 
 // Answers the next folder chooser of this process from a thread of its own: selects
 // `folder` in its tree and confirms, or cancels when `folder` is empty or not found.
+// (The tree, since Wine's chooser ignores a folder typed into its path field.)
 class ChooserAnswer {
  public:
   ~ChooserAnswer();
@@ -47,10 +48,18 @@ class ChooserAnswer {
              std::function<void()> beforeConfirming = {});
   void Finish();  // waits until the chooser was answered (or never came)
   bool Answered() const { return answered_; }
+  // After Finish: whether the chooser opened and showed its path field (an edit box), and
+  // what went wrong, if anything, in words for a test's failure message.
+  bool Opened() const { return opened_; }
+  bool PathFieldShown() const { return pathFieldShown_; }
+  const std::string& Problem() const { return problem_; }
 
  private:
   std::thread worker_;
   std::atomic<bool> answered_{false};
+  bool opened_ = false;
+  bool pathFieldShown_ = false;
+  std::string problem_;
 };
 
 }  // namespace win32_driver

@@ -382,6 +382,29 @@ TEST_F(Win32Toolkit, TheStatusFieldHoldsItsText) {
   EXPECT_EQ(StatusText(), u"File 'Quillane_0_0280x0280.svg' saved.");
 }
 
+// The bar's one part is as wide as the bar, at any width: a narrower part would cut a long
+// message on the screen, though reading the text back gives all of it.
+TEST_F(Win32Toolkit, TheStatusFieldIsAsWideAsTheBar) {
+  HWND bar = win32_driver::ChildOfClass(MainWindow(), STATUSCLASSNAMEW);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(SendMessageW(bar, SB_GETPARTS, 0, 0), 1);
+  for (int width : {300, 700}) {
+    SCOPED_TRACE(width);
+    RECT frame = {0, 0, width, 380};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    SetWindowPos(MainWindow(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    PumpUntilIdle();
+    RECT inside, part = {};
+    GetClientRect(bar, &inside);
+    ASSERT_EQ(inside.right, width);
+    ASSERT_TRUE(SendMessageW(bar, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part)));
+    EXPECT_EQ(part.right, inside.right)
+        << "the status field ends at " << part.right << " of the bar's " << inside.right
+        << " pixels: a longer message is cut there";
+  }
+}
+
 TEST_F(Win32Toolkit, TheFolderChooserAnswersTheFolderSelectedInItsTree) {
   const std::u16string desktop = DesktopFolder();
   ASSERT_FALSE(desktop.empty());
@@ -395,7 +418,10 @@ TEST_F(Win32Toolkit, TheFolderChooserAnswersTheFolderSelectedInItsTree) {
   answer.Start(folder, shell);
   const std::u16string chosen = ChooseFolder(u"Where to save the file(s)?", desktop);
   answer.Finish();
-  EXPECT_TRUE(answer.Answered());
+  EXPECT_TRUE(answer.Answered()) << answer.Problem();
+  // Beside the tree, a path field to type or paste a folder into. (Wine keeps the field of a
+  // chooser without one, hidden.)
+  EXPECT_TRUE(answer.PathFieldShown()) << "the chooser shows no path field";
   EXPECT_EQ(std::wstring(chosen.begin(), chosen.end()), folder + L"\\");
 
   answer.Start(L"", shell);
@@ -428,6 +454,58 @@ TEST_F(Win32Toolkit, TheMessageBoxIsModalWithoutOwnerAndReturnsOnOk) {
   closer.join();
   EXPECT_EQ(text, L"Fatal error: Can't create main window.");
   EXPECT_EQ(owner, nullptr);
+}
+
+// Another window takes the activation, and the user comes back by a click on the title bar:
+// the control that had the focus has it again, and the keys reach it. (A plain window, unlike
+// a dialog, would give the focus to itself, where no key does anything.)
+TEST_F(Win32Toolkit, TheFocusComesBackWhenTheWindowIsActivatedAgain) {
+  HWND window = MainWindow();
+  win32_driver::SendKey(VK_TAB, false);
+  win32_driver::SendKey(VK_TAB, false);
+  PumpUntilIdle();
+  ASSERT_EQ(GetFocus(), ControlWindow(kPngCheck));
+
+  // Another program's window, as far as the activation goes: a top-level text field,
+  // clear of the main window, clicked into.
+  HWND other = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(other, nullptr);
+  PumpUntilIdle();
+  RECT area;
+  GetClientRect(other, &area);
+  win32_driver::ClickWindowAt(other, area.right / 2, area.bottom / 2);
+  PumpUntilIdle();
+  EXPECT_EQ(GetActiveWindow(), other) << "the other window did not take the activation";
+  EXPECT_EQ(GetFocus(), other);
+
+  // Back, by the title bar: the middle of the caption, below the frame's top edge.
+  RECT frame;
+  GetWindowRect(window, &frame);
+  const POINT caption = {(frame.left + frame.right) / 2, frame.top + GetSystemMetrics(SM_CYFRAME) +
+                                                             GetSystemMetrics(SM_CYCAPTION) / 2};
+  SetCursorPos(caption.x, caption.y);
+  INPUT click[2] = {};
+  click[0].type = click[1].type = INPUT_MOUSE;
+  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, click, sizeof(INPUT));
+  PumpUntilIdle();
+  EXPECT_EQ(GetActiveWindow(), window) << "a click on the title bar did not activate the window";
+  HWND focus = GetFocus();
+  wchar_t focusClass[64] = L"";
+  if (focus != nullptr) GetClassNameW(focus, focusClass, 64);
+  EXPECT_EQ(focus, ControlWindow(kPngCheck))
+      << "the focus is on window " << focus << " of class '"
+      << std::string(focusClass, focusClass + wcslen(focusClass))
+      << "', not on the PNG box that had it: the keys no longer reach the program";
+  raised.clear();
+  win32_driver::SendKey(VK_SPACE, false);
+  PumpUntilIdle();
+  EXPECT_EQ(ControlValue(kPngCheck), 1) << "Space did not reach the PNG box";
+  EXPECT_EQ(Count(kControlEvent, kPngCheck), 1);
+  DestroyWindow(other);
+  PumpUntilIdle();
 }
 
 // A drag of the frame's corner holds the thread in Windows' sizing loop until the button

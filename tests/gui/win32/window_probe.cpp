@@ -1,0 +1,57 @@
+// Tells a test script where the running program's window, its inner area and its picture
+// are on the screen, and what its status line says, as NAME=value lines: from a process of
+// its own, which sees the program as any other tool on the desktop does.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kImageViewId = 1000;  // control 0, as the back end numbers its child windows
+
+void PrintRect(const char* name, const RECT& r) {
+  std::printf("%s_x=%ld\n%s_y=%ld\n%s_width=%ld\n%s_height=%ld\n", name, r.left, name, r.top, name,
+              r.right - r.left, name, r.bottom - r.top);
+}
+
+}  // namespace
+
+int main() {
+  HWND window = FindWindowW(L"QuillaneMainWindow", nullptr);
+  if (window == nullptr) {
+    std::printf("error='the program has no window open'\n");
+    return 1;
+  }
+  RECT frame, inner;
+  GetWindowRect(window, &frame);
+  GetClientRect(window, &inner);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&inner), 2);
+  PrintRect("frame", frame);
+  PrintRect("inner", inner);
+  if (HWND view = GetDlgItem(window, kImageViewId)) {
+    RECT image;
+    GetWindowRect(view, &image);
+    PrintRect("image", image);
+  }
+  // A status bar answers its first part's text to WM_GETTEXT; GetWindowTextW would not
+  // send it to another process's window.
+  if (HWND bar = FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr)) {
+    wchar_t text[256] = {};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(bar, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 2000,
+                        &length);
+    std::string printable;
+    for (const wchar_t* c = text; *c != 0; ++c) {
+      printable += *c >= 32 && *c < 127 && *c != '\'' ? static_cast<char>(*c) : '?';
+    }
+    std::printf("status='%s'\n", printable.c_str());
+  }
+  return 0;
+}
