@@ -244,7 +244,7 @@ class Win32Driver final : public GuiDriver {
   void FinishChooser() {
     if (!chooserAwaited_) return;
     chooserAwaited_ = false;
-    chooser_.Finish();
+    chooser_.FinishOrGiveUp();
     if (chooser_.Problem().empty()) return;
     if (chooser_.Opened()) {
       ADD_FAILURE() << "the driver could not answer the folder chooser: " << chooser_.Problem();

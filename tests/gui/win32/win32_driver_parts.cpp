@@ -281,6 +281,7 @@ void ChooserAnswer::Start(std::wstring folder, std::wstring desktop,
                           std::function<void()> beforeConfirming) {
   Finish();
   answered_ = false;
+  givenUp_ = false;
   opened_ = false;
   pathFieldShown_ = false;
   problem_.clear();
@@ -288,14 +289,15 @@ void ChooserAnswer::Start(std::wstring folder, std::wstring desktop,
                          beforeConfirming = std::move(beforeConfirming)] {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     HWND chooser = nullptr;
-    while (chooser == nullptr && std::chrono::steady_clock::now() < deadline) {
+    while (chooser == nullptr && !givenUp_ && std::chrono::steady_clock::now() < deadline) {
       ChooserSearch search{GetCurrentProcessId()};
       EnumWindows(FindChooser, reinterpret_cast<LPARAM>(&search));
       chooser = search.found;
       if (chooser == nullptr) Sleep(20);
     }
     if (chooser == nullptr) {
-      problem_ = "the folder chooser did not open within 30 seconds";
+      problem_ = givenUp_ ? "the folder chooser did not open"
+                          : "the folder chooser did not open within 30 seconds";
       return;
     }
     opened_ = true;
@@ -322,6 +324,11 @@ void ChooserAnswer::Start(std::wstring folder, std::wstring desktop,
 
 void ChooserAnswer::Finish() {
   if (worker_.joinable()) worker_.join();
+}
+
+void ChooserAnswer::FinishOrGiveUp() {
+  givenUp_ = true;
+  Finish();
 }
 
 }  // namespace win32_driver

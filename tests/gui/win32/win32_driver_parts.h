@@ -47,6 +47,10 @@ class ChooserAnswer {
   void Start(std::wstring folder, std::wstring desktop,
              std::function<void()> beforeConfirming = {});
   void Finish();  // waits until the chooser was answered (or never came)
+  // The same, called by the program's thread outside any modal loop: a chooser that has
+  // not opened by then never will (it is modal to that thread), so there is no waiting
+  // out the half minute for it.
+  void FinishOrGiveUp();
   bool Answered() const { return answered_; }
   // After Finish: whether the chooser opened and showed its path field (an edit box), and
   // what went wrong, if anything, in words for a test's failure message.
@@ -57,6 +61,7 @@ class ChooserAnswer {
  private:
   std::thread worker_;
   std::atomic<bool> answered_{false};
+  std::atomic<bool> givenUp_{false};
   bool opened_ = false;
   bool pathFieldShown_ = false;
   std::string problem_;
