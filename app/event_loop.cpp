@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/render.h"
-#include "export/save_command.h"
+#include "app/save_command.h"
 #include "platform/event_queue.h"
 #include "platform/window.h"
 #include "text/format.h"
