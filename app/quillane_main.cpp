@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/save_command.h"
+#include "platform/language.h"
 #include "platform/window.h"
 
 namespace {

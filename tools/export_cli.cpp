@@ -10,6 +10,7 @@
 #include "geometry/snowflake_image.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/raster_image.h"
 #include "platform/utf.h"
 #include "text/format.h"
