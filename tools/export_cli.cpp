@@ -12,7 +12,6 @@
 #include "platform/files.h"
 #include "platform/language.h"
 #include "platform/raster_image.h"
-#include "platform/utf.h"
 #include "text/format.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "fuzz_check.h"
 #include "geometry/snowflake_image.h"
 #include "platform/raster_image.h"
-#include "platform/utf.h"
+#include "text/utf.h"
 #include "tools/export_cli.h"
 
 namespace {
