@@ -16,8 +16,8 @@
 
 #include "export/png_export.h"
 #include "export/svg_document.h"
+#include "geometry/raster_image.h"
 #include "geometry/snowflake_image.h"
-#include "platform/raster_image.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 // A pixel's column and row.
 struct PixelPoint {

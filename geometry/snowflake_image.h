@@ -2,7 +2,7 @@
 #pragma once
 
 #include "geometry/outline.h"
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 // The smaller of a and b; b when they are equal.
 double MinReal(double a, double b);

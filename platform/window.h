@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 // The program's only window.
 inline constexpr int kMainWindow = 0;

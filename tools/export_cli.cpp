@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "export/save_files.h"
+#include "geometry/raster_image.h"
 #include "geometry/snowflake_image.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/language.h"
-#include "platform/raster_image.h"
 #include "text/format.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "geometry/raster_image.h"
 #include "geometry/snowflake_image.h"
-#include "platform/raster_image.h"
 #include "text/utf.h"
 #include "tools/export_cli.h"
 
