@@ -8,7 +8,7 @@
 // kept across deactivation, and the program's events run inside Windows' sizing loop.
 // Does not: raise events for the label, the image view, the status bar, the up-down
 // control's own notifications, or the field's other notifications (EN_UPDATE and the like).
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "platform/win32/toolkit.h"
 
 using win32::toolkit;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/event_loop.h"
+#include "app/event_queue.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/quillane_main.h"
-#include "platform/event_queue.h"
 #include "platform/headless/headless.h"
 #include "text/format.h"
 

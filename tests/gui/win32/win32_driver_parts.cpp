@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "win32_driver_parts.h"
 
 namespace win32_driver {
@@ -56,7 +56,6 @@ std::wstring TextOf(HWND window) {
 }
 
 std::u16string Utf16(const std::wstring& text) { return {text.begin(), text.end()}; }
-
 
 HWND ChildOfClass(HWND parent, const wchar_t* windowClass) {
   ChildSearch search{windowClass};
