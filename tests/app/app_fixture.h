@@ -11,6 +11,7 @@
 #include "app/program_state.h"
 #include "app/quillane_main.h"
 #include "platform/headless/headless.h"
+#include "platform/window.h"
 #include "text/format.h"
 
 class AppTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "fuzz_check.h"
 #include "geometry/raster_image.h"
 #include "geometry/snowflake_image.h"
+#include "geometry/window_layout.h"
 #include "text/utf.h"
 #include "tools/export_cli.h"
 
