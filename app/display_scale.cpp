@@ -1,7 +1,7 @@
 // The display scale, measured once on first use.
 #include "app/display_scale.h"
 
-#include "geometry/snowflake_image.h"
+#include "geometry/window_layout.h"
 #include "platform/window.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The event loop: one event at a time, each handled to its end.
 #include "app/event_loop.h"
 
+#include "app/event_queue.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/render.h"
-#include "export/save_command.h"
-#include "platform/event_queue.h"
+#include "app/save_command.h"
 #include "platform/window.h"
 #include "text/format.h"
 

@@ -3,7 +3,8 @@
 
 #include "app/program_state.h"
 #include "app/render.h"
-#include "geometry/snowflake_image.h"
+#include "geometry/window_layout.h"
+#include "platform/window.h"
 #include "text/format.h"
 
 namespace {
@@ -13,33 +14,6 @@ constexpr int kSpinLowest = -5, kSpinHighest = 5;
 std::u16string Decimal(int value) { return FormatInteger(value, 0, u"0", u"", 3); }
 
 }  // namespace
-
-std::array<ControlGeometry, kControlCount> MainWindowLayout(int innerWidth, int innerHeight,
-                                                            float scaleX, float scaleY) {
-  const double sx = scaleX, sy = scaleY;
-  const double w = innerWidth, h = innerHeight;
-  const int room = RoundHalfEven(ImageRoom(innerWidth, innerHeight, scaleX, scaleY));
-  // The check boxes' column, 10 units left of the button's, which stands 10 from the edge.
-  const int boxesX = RoundHalfEven(w - 10 * sx - 70 * sx - 70 * sx - 10 * sx);
-  std::array<ControlGeometry, kControlCount> layout;
-  // The image view's top margin follows the horizontal scale too.
-  layout[kImageView] = {RoundHalfEven(10 * sx), RoundHalfEven(10 * sx), room, room};
-  layout[kIterationsLabel] = {RoundHalfEven(10 * sx), RoundHalfEven(h - 75 * sy),
-                              RoundHalfEven(55 * sx), RoundHalfEven(30 * sy)};
-  layout[kIterationsSpin] = {RoundHalfEven(10 * sx + 55 * sx + 5 * sx), RoundHalfEven(h - 70 * sy),
-                             RoundHalfEven(40 * sx), RoundHalfEven(20 * sy)};
-  layout[kSvgCheck] = {boxesX, RoundHalfEven(h - 75 * sy), RoundHalfEven(70 * sx),
-                       RoundHalfEven(15 * sy)};
-  // The PNG box's offset from the bottom follows the horizontal scale.
-  layout[kPngCheck] = {boxesX, RoundHalfEven(h - 55 * sx), RoundHalfEven(70 * sx),
-                       RoundHalfEven(15 * sy)};
-  layout[kSaveButton] = {RoundHalfEven(w - 10 * sx - 70 * sx), RoundHalfEven(h - 70 * sy),
-                         RoundHalfEven(70 * sx), RoundHalfEven(25 * sy)};
-  return layout;
-}
-
-int OpeningInnerWidth(float scaleX) { return RoundHalfEven(300 * static_cast<double>(scaleX)); }
-int OpeningInnerHeight(float scaleY) { return RoundHalfEven(380 * static_cast<double>(scaleY)); }
 
 bool OpenMainWindow() {
   const float sx = shell::ScaleX, sy = shell::ScaleY;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "geometry/outline.h"
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 #include "text/ui_texts.h"
 
 namespace shell {

@@ -5,7 +5,8 @@
 #include "app/event_loop.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
-#include "export/save_command.h"
+#include "app/save_command.h"
+#include "platform/language.h"
 #include "platform/window.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The render of the shell: the snowflake for the main window's present size.
 #pragma once
 
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 // A new image of the snowflake at `depth` for window 0's inner size and the display
 // scale; OutlineList is refilled. The caller releases the old image first and shows the

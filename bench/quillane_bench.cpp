@@ -16,17 +16,19 @@
 
 #include "export/png_export.h"
 #include "export/svg_document.h"
+#include "geometry/raster_image.h"
 #include "geometry/snowflake_image.h"
-#include "platform/raster_image.h"
+#include "geometry/window_layout.h"
 
 namespace {
 
 const std::vector<std::int64_t> kSides = {280, 917, 2000, 4000};
 
-// The placement the window computes at 96 dpi for a client area whose image side is
-// `side`: max(side + 20, 300) × (side + 100).
+// The placement the window computes at 96 dpi for the inner size whose image side is
+// `side`, as the exporter's --side finds it.
 SnowflakePlacement PlacementForSide(int side) {
-  const SnowflakePlacement p = PlaceSnowflake(std::max(side + 20, 300), side + 100, 1.0f, 1.0f);
+  const InnerSize size = InnerSizeForImageSide(side);
+  const SnowflakePlacement p = PlaceSnowflake(size.width, size.height, 1.0f, 1.0f);
   if (p.imageSide != side) {
     std::fprintf(stderr, "quillane-bench: side %d placed as an image of %d\n", side, p.imageSide);
     std::abort();

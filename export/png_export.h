@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "export/export_outcome.h"
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 // Writes the image to an open file with the export's libpng settings. False on any
 // libpng error (a short write among them); the file is left open either way.

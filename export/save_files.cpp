@@ -4,7 +4,7 @@
 #include "export/base_name.h"
 #include "export/png_export.h"
 #include "export/svg_document.h"
-#include "geometry/snowflake_image.h"
+#include "geometry/window_layout.h"
 
 int SavedSide(const RasterImage& image) {
   return RoundHalfEven(MinReal(image.width, image.height));

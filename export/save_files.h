@@ -7,7 +7,7 @@
 
 #include "export/export_outcome.h"
 #include "geometry/outline.h"
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 struct SaveFormats {
   bool svg = true;

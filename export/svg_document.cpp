@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/utf.h"
+#include "text/utf.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "geometry/outline.h"
+#include "geometry/raster_image.h"
 #include "geometry/short_line_pen.h"
-#include "platform/raster_image.h"
 
 // Replaces the segment from (x, y) in direction `angle` (radians, counterclockwise on
 // screen) of `length` pixels by a Koch curve of `depth` steps; a depth of 0 or less is

@@ -3,7 +3,7 @@
 //
 // What it speeds up: a render at depth 5 draws 3072 lines of three or four pixels each,
 // and stepping each by the line rule costs more than the rest of the curve. What it must
-// always agree with: DrawRasterLine (platform/raster_image.h). The table is filled by the
+// always agree with: DrawRasterLine (geometry/raster_image.h). The table is filled by the
 // very stepping that routine uses (StepRasterLine), every line the table cannot take is
 // handed to DrawRasterLine, and the tests draw every short line both ways.
 #pragma once
@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 // A pixel's column and row.
 struct PixelPoint {

@@ -2,33 +2,11 @@
 #include "geometry/snowflake_image.h"
 
 #include <cassert>
-#include <cmath>
 
 #include "geometry/angles.h"
 #include "geometry/koch_curve.h"
 #include "geometry/sine_cosine.h"
-
-double MinReal(double a, double b) { return a < b ? a : b; }
-
-int RoundHalfEven(double value) {
-  assert(std::fabs(value) < 2147483647.0 && "only image-sized values are rounded");
-  double whole = std::floor(value);
-  const double fraction = value - whole;  // exact: both lie within one binade step
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  return static_cast<int>(whole);
-}
-
-float ScaleFromDpi(int dotsPerInch) {
-  return dotsPerInch > 0 ? static_cast<float>(dotsPerInch / 96.0) : 1.0f;
-}
-
-int SmallestClientWidth(float scaleX) { return RoundHalfEven(300 * static_cast<double>(scaleX)); }
-int SmallestClientHeight(float scaleY) { return RoundHalfEven(180 * static_cast<double>(scaleY)); }
-
-double ImageRoom(int clientWidth, int clientHeight, float scaleX, float scaleY) {
-  const double sx = scaleX, sy = scaleY;
-  return MinReal(clientWidth - 20 * sx, clientHeight - 20 * sx - 80 * sy);
-}
+#include "geometry/window_layout.h"
 
 SnowflakePlacement PlaceSnowflake(int clientWidth, int clientHeight, float scaleX, float scaleY) {
   const double sy = scaleY;

@@ -7,21 +7,11 @@
 #include <climits>
 #include <string>
 
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
+#include "geometry/window_layout.h"  // the controls' numbers (ControlNumber, kControlCount)
 
 // The program's only window.
 inline constexpr int kMainWindow = 0;
-
-// The controls of the main window, by number.
-enum ControlNumber : int {
-  kImageView = 0,
-  kIterationsLabel = 1,
-  kIterationsSpin = 2,
-  kSvgCheck = 3,
-  kPngCheck = 4,
-  kSaveButton = 5,
-};
-inline constexpr int kControlCount = 6;
 
 // A position or size that MoveControl leaves as it is.
 inline constexpr int kUnchanged = INT_MIN;

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 using Pixels = std::set<std::pair<int, int>>;
 

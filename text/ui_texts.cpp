@@ -1,10 +1,6 @@
 // The interface texts in the two languages the program speaks.
 #include "text/ui_texts.h"
 
-#include "platform/language.h"
-
-std::u16string LanguageCode() { return UserLanguageIsGerman() ? u"de" : u""; }
-
 UiTextTable ChooseUiTexts(std::u16string_view languageCode) {
   if (languageCode == u"de") {
     return {u"Iterationen\n(-5 bis +5):",

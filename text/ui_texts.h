@@ -17,8 +17,5 @@ enum UiText {
 
 using UiTextTable = std::array<std::u16string, 7>;
 
-// "de" when the user's default language is German, else "".
-std::u16string LanguageCode();
-
 // The German table for "de", the English one for anything else.
 UiTextTable ChooseUiTexts(std::u16string_view languageCode);

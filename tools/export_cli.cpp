@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "export/save_files.h"
+#include "geometry/raster_image.h"
 #include "geometry/snowflake_image.h"
+#include "geometry/window_layout.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/raster_image.h"
-#include "platform/utf.h"
+#include "platform/language.h"
 #include "text/format.h"
 
 namespace {
@@ -169,8 +170,9 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
       reason = u"--side means 96 dpi; give --client with another resolution";
       return false;
     }
-    request.clientWidth = *side + 20 < 300 ? 300 : *side + 20;
-    request.clientHeight = *side + 100;
+    const InnerSize size = InnerSizeForImageSide(*side);
+    request.clientWidth = size.width;
+    request.clientHeight = size.height;
   }
   if (svg || png) {
     request.svg = svg;

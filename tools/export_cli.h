@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "geometry/window_layout.h"
 #include "text/ui_texts.h"
 
 struct ExportRequest {
   int depth = 0;
-  int clientWidth = 300;
-  int clientHeight = 380;
+  int clientWidth = OpeningInnerWidth(1.0f);  // the window as it opens at 96 dpi
+  int clientHeight = OpeningInnerHeight(1.0f);
   int dpiX = 96;
   int dpiY = 96;
   bool svg = true;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "platform/headless/state.h"
 
 using headless::ControlKind;

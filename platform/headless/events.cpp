@@ -6,7 +6,7 @@
 // out ends the program.
 #include <thread>
 
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "platform/headless/state.h"
 
 using headless::detail::Clock;

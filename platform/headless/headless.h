@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 namespace headless {
 

@@ -2,7 +2,7 @@
 //
 // Implemented: starting (restarting drops the ticks waiting in the queue), stopping,
 // firing by script, and by the clock while the program waits (UseRealTime).
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "platform/headless/state.h"
 
 using headless::detail::Clock;

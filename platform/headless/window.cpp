@@ -6,7 +6,7 @@
 // Not implemented: a frame (the window's outer size is its inner size), painting.
 #include <algorithm>
 
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "platform/headless/state.h"
 
 namespace headless {

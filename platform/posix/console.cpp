@@ -1,6 +1,6 @@
 // The command line and the console on POSIX systems: UTF-8 both ways.
 #include "platform/console.h"
-#include "platform/utf.h"
+#include "text/utf.h"
 
 std::vector<std::u16string> CommandLineArguments(int argc, char** argv) {
   std::vector<std::u16string> arguments;

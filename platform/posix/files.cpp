@@ -16,7 +16,7 @@
 #include <cstdlib>
 
 #include "platform/files.h"
-#include "platform/utf.h"
+#include "text/utf.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "platform/qt/toolkit.h"
 
 namespace qt {

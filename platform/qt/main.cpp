@@ -5,7 +5,7 @@
 #include <QTranslator>
 
 #include "app/quillane_main.h"
-#include "text/ui_texts.h"
+#include "platform/language.h"
 
 int main(int argc, char** argv) {
   // One image pixel is one screen pixel: the program scales its sizes by the display's

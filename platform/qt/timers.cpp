@@ -5,7 +5,7 @@
 // stop. Timers belong to window 0 and end with it.
 #include <QTimer>
 
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "platform/qt/toolkit.h"
 
 using namespace qt;

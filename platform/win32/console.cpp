@@ -5,7 +5,7 @@
 #include <shellapi.h>
 
 #include "platform/console.h"
-#include "platform/utf.h"
+#include "text/utf.h"
 
 std::vector<std::u16string> CommandLineArguments(int, char**) {
   // argv would have passed through the ANSI code page; the wide command line has not.

@@ -11,7 +11,7 @@
 // control's own notifications, or the field's other notifications (EN_UPDATE and the like).
 #include <algorithm>
 
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "platform/win32/toolkit.h"
 
 using win32::toolkit;

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "app/event_loop.h"
+#include "app/event_queue.h"
 #include "app/quillane_main.h"
-#include "platform/event_queue.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 //
 // Implements: StartTimer (a restart drops the ticks already waiting, Windows' and ours),
 // StopTimer. Does not: timers of other windows, or one-shot timers.
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "platform/win32/toolkit.h"
 
 using win32::toolkit;

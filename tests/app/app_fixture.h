@@ -6,11 +6,12 @@
 #include <string>
 
 #include "app/event_loop.h"
+#include "app/event_queue.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/quillane_main.h"
-#include "platform/event_queue.h"
 #include "platform/headless/headless.h"
+#include "platform/window.h"
 #include "text/format.h"
 
 class AppTest : public ::testing::Test {

@@ -3,7 +3,7 @@
 
 #include "app/display_scale.h"
 #include "app_fixture.h"
-#include "geometry/snowflake_image.h"
+#include "geometry/window_layout.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // with the status timer.
 #include <filesystem>
 
+#include "app/save_command.h"
 #include "app_fixture.h"
 #include "export/png_export.h"
-#include "export/save_command.h"
 #include "export/svg_document.h"
 #include "test_folder.h"
 

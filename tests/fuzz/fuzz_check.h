@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/utf.h"
+#include "text/utf.h"
 
 inline std::string Shown(std::u16string_view text) { return '"' + Utf16ToUtf8(text) + '"'; }
 

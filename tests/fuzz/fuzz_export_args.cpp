@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "geometry/raster_image.h"
 #include "geometry/snowflake_image.h"
-#include "platform/raster_image.h"
-#include "platform/utf.h"
+#include "geometry/window_layout.h"
+#include "text/utf.h"
 #include "tools/export_cli.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/utf.h"
 #include "text/format.h"
+#include "text/utf.h"
 
 namespace {
 

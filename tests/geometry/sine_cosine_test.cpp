@@ -86,7 +86,7 @@ TEST(SineCosine, CorrectlyRoundedForEveryDirectionOfTheCurve) {
     EXPECT_EQ(Bits(Sine(a)), Bits(r->sinHi)) << "sin " << std::hexfloat << a;
     EXPECT_EQ(Bits(Cosine(a)), Bits(r->cosHi)) << "cos " << std::hexfloat << a;
   }
-  // The case that moved the opening picture's third side by a row.
+  // One bit off here moves the opening picture's third side by a row.
   EXPECT_EQ(Sine(4.1887902047863905), -0.8660254037844384);
 }
 

@@ -16,6 +16,8 @@
 #include "app/program_state.h"
 #include "export/base_name.h"
 #include "geometry/snowflake_image.h"
+#include "geometry/window_layout.h"
+#include "platform/language.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/test_folder.h"
 #include "text/format.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 // A rectangle in pixels: a control's relative to the window's inner area, the window's
 // outer frame relative to the screen.

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "app/event_loop.h"
+#include "app/event_queue.h"
 #include "app/program_state.h"
 #include "app/quillane_main.h"
-#include "platform/event_queue.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
 #include "tests/gui/gui_driver.h"

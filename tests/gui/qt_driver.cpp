@@ -19,9 +19,9 @@
 #include <QWindow>
 
 #include "app/event_loop.h"
+#include "app/event_queue.h"
 #include "app/program_state.h"
 #include "app/quillane_main.h"
-#include "platform/event_queue.h"
 #include "platform/qt/toolkit.h"
 #include "tests/gui/gui_driver.h"
 

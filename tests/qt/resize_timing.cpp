@@ -12,10 +12,10 @@
 #include <cstdio>
 
 #include "app/event_loop.h"
+#include "app/event_queue.h"
 #include "app/program_state.h"
 #include "app/quillane_main.h"
 #include "app/render.h"
-#include "platform/event_queue.h"
 #include "platform/qt/toolkit.h"
 #include "platform/window.h"
 

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "platform/qt/toolkit.h"
 #include "platform/window.h"
 

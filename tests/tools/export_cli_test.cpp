@@ -8,6 +8,7 @@
 #include "export/png_export.h"
 #include "export/svg_document.h"
 #include "geometry/snowflake_image.h"
+#include "geometry/window_layout.h"
 #include "test_folder.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <cstdio>
 
 #include "app/event_loop.h"
+#include "app/event_queue.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/quillane_main.h"
 #include "app/render.h"
-#include "platform/event_queue.h"
 #include "platform/window.h"
 #include "win32_driver_parts.h"
 

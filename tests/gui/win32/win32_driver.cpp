@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "app/event_loop.h"
+#include "app/event_queue.h"
 #include "app/program_state.h"
 #include "app/quillane_main.h"
 #include "gui_driver.h"
-#include "platform/event_queue.h"
 #include "platform/win32/toolkit.h"
 #include "win32_driver_parts.h"
 

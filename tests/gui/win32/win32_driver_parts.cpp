@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "win32_driver_parts.h"
 
 namespace win32_driver {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 namespace win32_driver {
 

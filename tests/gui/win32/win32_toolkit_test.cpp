@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 #include "platform/window.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The raster image's memory and the one-pixel line rule, on images small enough to read.
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The event queue: order of raising, and no repeat of the event that waits last.
-#include "platform/event_queue.h"
+#include "app/event_queue.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,5 +1,5 @@
 // The raster image's memory and the one-pixel line rule that draws into it.
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "geometry/outline.h"
-#include "platform/raster_image.h"
+#include "geometry/raster_image.h"
 #include "text/ui_texts.h"
 
 // The status timer: timer 0 of the main window, every two seconds until removed.

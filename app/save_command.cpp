@@ -1,5 +1,5 @@
 // The save command and its status timer.
-#include "export/save_command.h"
+#include "app/save_command.h"
 
 #include "export/save_files.h"
 #include "platform/files.h"

@@ -1,5 +1,5 @@
 // UTF-16 to UTF-8 and back, with the malformed input a file name or argument can carry.
-#include "platform/utf.h"
+#include "text/utf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // UTF-16 and UTF-8, converted by hand: no locale and no C runtime is involved.
-#include "platform/utf.h"
+#include "text/utf.h"
 
 #include <algorithm>
 

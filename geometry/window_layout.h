@@ -1,0 +1,59 @@
+// The main window's layout: its opening and smallest inner sizes, the room it leaves for
+// the image, and where its controls go, for an inner size at a display scale. The program
+// lays its window out by it; the exporter and the tests find the same image room in it.
+#pragma once
+
+#include <array>
+
+// The smaller of a and b; b when they are equal.
+double MinReal(double a, double b);
+
+// The nearest integer, a half going to the even neighbour. |value| must be below 2^31.
+int RoundHalfEven(double value);
+
+// The display scale for a resolution in dots per inch: dpi / 96 as a 32-bit real, as
+// the program stores it; 1 where the resolution is not positive.
+float ScaleFromDpi(int dotsPerInch);
+
+// The inner size the window opens with: 300 × 380 units.
+int OpeningInnerWidth(float scaleX);
+int OpeningInnerHeight(float scaleY);
+
+// The smallest inner size the window may be dragged to: 300 × 180 units.
+int SmallestClientWidth(float scaleX);
+int SmallestClientHeight(float scaleY);
+
+// The room an inner size leaves for the square image, before rounding: the tighter of the
+// two dimensions after a margin of 10 units around the image and a band of 80 below it.
+// The vertical margin follows the horizontal scale, as the image view's top does.
+double ImageRoom(int clientWidth, int clientHeight, float scaleX, float scaleY);
+
+struct InnerSize {
+  int width, height;
+};
+
+// The inner size at a scale of 1 whose image room is `side`: the margins and the band
+// around the image, and never narrower than the smallest window. `side` is at least 80,
+// the smallest window's image.
+InnerSize InnerSizeForImageSide(int side);
+
+// The controls of the main window, by number: the window toolkit knows them by these.
+enum ControlNumber : int {
+  kImageView = 0,
+  kIterationsLabel = 1,
+  kIterationsSpin = 2,
+  kSvgCheck = 3,
+  kPngCheck = 4,
+  kSaveButton = 5,
+};
+inline constexpr int kControlCount = 6;
+
+struct ControlGeometry {
+  int x, y, width, height;
+  bool operator==(const ControlGeometry&) const = default;
+};
+
+// The controls' places for an inner size at a scale, by control number. Every term is a
+// real, the 32-bit scale widened; each value is rounded once, half to even.
+std::array<ControlGeometry, kControlCount> MainWindowLayout(int innerWidth, int innerHeight,
+                                                            float scaleX, float scaleY);
