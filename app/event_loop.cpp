@@ -7,7 +7,7 @@
 #include "app/render.h"
 #include "app/save_command.h"
 #include "platform/window.h"
-#include "text/format.h"
+#include "text/spin_field.h"
 
 void DrainEvents() {
   while (FetchEvent() != kNothingPending) {
@@ -55,11 +55,10 @@ void RunEventLoop() {
 
 void OnIterationsChange() {
   shell::Iterations = ControlValue(kIterationsSpin);
-  // A field that is not the depth's plain decimal is set to it; an empty one stays
-  // empty. Setting it raises one more change, which finds the text in order.
-  const std::u16string tidy = FormatInteger(shell::Iterations, 0, u"0", u"", 3);
+  // Setting the field raises one more change, which finds the text in order.
   const std::u16string text = ControlText(kIterationsSpin);
-  if (!text.empty() && text != tidy) SetControlText(kIterationsSpin, tidy);
+  const std::u16string tidy = TidySpinField(text, shell::Iterations);
+  if (text != tidy) SetControlText(kIterationsSpin, tidy);
   ShowNewSnowflake();
 }
 

@@ -117,7 +117,4 @@ void HookSpinBox(SpinBox* spin, int control);
 void HookButton(QAbstractButton* button, int control);
 void HookTimer(QTimer* timer, int window, int number);
 
-// The field's number when it holds a whole number within lowest … highest.
-bool SpinFieldNumber(const QString& text, int lowest, int highest, int& number);
-
 }  // namespace qt

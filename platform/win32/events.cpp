@@ -9,10 +9,9 @@
 // arrows' step from the spin box's value (UDN_DELTAPOS).
 // Does not: raise events for the label, the image view, the status bar, the up-down
 // control's own notifications, or the field's other notifications (EN_UPDATE and the like).
-#include <algorithm>
-
 #include "app/event_queue.h"
 #include "platform/win32/toolkit.h"
+#include "text/spin_field.h"
 
 using win32::toolkit;
 
@@ -36,14 +35,8 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (control) {
     case kIterationsSpin:
       if (code != EN_CHANGE) return;
-      {
-        // The value follows every whole number in range that the field shows.
-        int number;
-        if (SpinFieldNumber(WindowText(toolkit.controls[control]), toolkit.spinLowest,
-                            toolkit.spinHighest, number)) {
-          toolkit.spinValue = number;
-        }
-      }
+      // The value follows every whole number in range that the field shows.
+      SpinValue();
       RaiseControlEvent(control, kChangeType);
       return;
     case kSvgCheck:
@@ -62,13 +55,7 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
 // a whole number in range, else the value held last), and the step is refused to the
 // control: its position is set to the result, which writes that number into the field.
 LRESULT OnArrowStep(const NMUPDOWN& step) {
-  int from = toolkit.spinValue;
-  if (int number; SpinFieldNumber(WindowText(toolkit.controls[kIterationsSpin]), toolkit.spinLowest,
-                                  toolkit.spinHighest, number)) {
-    from = number;
-  }
-  const long long to = std::clamp<long long>(static_cast<long long>(from) + step.iDelta,
-                                             toolkit.spinLowest, toolkit.spinHighest);
+  const int to = SpinFieldStep(SpinValue(), step.iDelta, toolkit.spinLowest, toolkit.spinHighest);
   // The up-down control writes the number into the field, which reports the change.
   SendMessageW(toolkit.spinArrows, UDM_SETPOS32, 0, static_cast<LPARAM>(to));
   return TRUE;

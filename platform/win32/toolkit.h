@@ -57,8 +57,8 @@ void DeleteFittedFonts();
 
 // events.cpp: the one window procedure that turns Windows' notifications into events.
 LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// controls.cpp: the field's number when it holds a whole number in the range.
-bool SpinFieldNumber(const std::wstring& text, int lowest, int highest, int& number);
+// controls.cpp: the value the spin box holds, read afresh from its field.
+int SpinValue();
 std::wstring WindowText(HWND window);
 // image_view.cpp
 void RegisterImageViewClass(HINSTANCE instance);
