@@ -47,6 +47,17 @@ bool DispatchEvent(int kind) {
   }
 }
 
+void DispatchWaitingEvents() {
+  while (PendingEventCount() > 0) {
+    const int kind = FetchEvent();
+    if (kind == kCloseRequest) {
+      RaiseEvent({kCloseRequest, EventWindow(), 0, 0});
+      return;
+    }
+    DispatchEvent(kind);
+  }
+}
+
 void RunEventLoop() {
   DrainEvents();
   while (DispatchEvent(WaitEvent())) {

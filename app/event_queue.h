@@ -47,13 +47,6 @@ int PendingEventCount();
 // Drops every waiting event and the current one (for tests that start afresh).
 void ClearEvents();
 
-// The program's handling of the events already waiting, each to its end, fetching no
-// system message. A back end runs it where the system keeps the thread in a loop of its
-// own (Windows' sizing loop), so that the window follows a drag of its frame; until the
-// program sets one, nothing runs there.
-void SetWaitingEventRunner(void (*runner)());
-void RunWaitingEvents();
-
 // Supplied by the back end: handles one waiting system message and answers true, or,
 // with nothing waiting, answers false at once (wait = false) or waits for one (wait = true).
 bool HandleSystemMessage(bool wait);

@@ -41,10 +41,11 @@ struct Toolkit {
   HFONT fittedFonts[kControlCount] = {};
   SIZE smallestInner = {0, 0};
   int spinLowest = 0, spinHighest = 0;
-  int spinValue = 0;           // the value the spin box held last
-  HWND lastFocus = nullptr;    // given back when the window is activated again
-  bool sizing = false;         // inside Windows' own loop of a frame drag
-  unsigned runningTimers = 0;  // bit n: timer n of window 0 runs
+  int spinValue = 0;                   // the value the spin box held last
+  HWND lastFocus = nullptr;            // given back when the window is activated again
+  bool sizing = false;                 // inside Windows' own loop of a frame drag
+  void (*heldThreadStep)() = nullptr;  // the program's step while that loop lasts
+  unsigned runningTimers = 0;          // bit n: timer n of window 0 runs
 };
 extern Toolkit toolkit;
 

@@ -67,7 +67,7 @@ class Win32Toolkit : public ::testing::Test {
   void SetUp() override {
     raised.clear();
     ClearEvents();
-    SetWaitingEventRunner(KeepWaitingEvents);
+    SetHeldThreadStep(KeepWaitingEvents);
     image_ = MarkedImage(280);
     ASSERT_TRUE(OpenWindow(kMainWindow, 300, 380, u"Quillane 1.00"));
     SetSmallestInnerSize(kMainWindow, 300, 180);
@@ -88,7 +88,7 @@ class Win32Toolkit : public ::testing::Test {
 
   void TearDown() override {
     CloseWindow(kMainWindow);
-    SetWaitingEventRunner(nullptr);
+    SetHeldThreadStep(nullptr);
     ClearEvents();
   }
 
@@ -517,7 +517,7 @@ TEST_F(Win32Toolkit, EventsRunWhileTheFrameIsDragged) {
   std::vector<int> widthsSeen;
   static std::vector<int>* seen = nullptr;
   seen = &widthsSeen;
-  SetWaitingEventRunner([] {
+  SetHeldThreadStep([] {
     KeepWaitingEvents();
     // The sizing loop holds the mouse while it lasts.
     if (GetCapture() != nullptr) seen->push_back(InnerWidth(kMainWindow));
