@@ -41,10 +41,11 @@ int EventType();
 int EventTimer();
 int EventWindow();
 
-// How many events wait (for tests).
+// How many events wait.
 int PendingEventCount();
 
-// Drops every waiting event and the current one (for tests that start afresh).
+// Drops every waiting event and the current one: a run of the program that starts
+// afresh in the same process finds none of an earlier run's.
 void ClearEvents();
 
 // Supplied by the back end: handles one waiting system message and answers true, or,

@@ -105,9 +105,6 @@ struct Toolkit {
 };
 extern Toolkit toolkit;
 
-// For tests: while set, OpenWindow fails as it does when the system has no screen.
-extern bool failWindowCreation;
-
 QWidget* ControlWidget(int control);
 SpinBox* Spin();  // the spin box, or null before it exists
 
