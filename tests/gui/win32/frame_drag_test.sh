@@ -52,16 +52,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of its own, its number picked by Xvfb (as cmake/wine-gui-run does).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 200); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.05
-done
-number=$(tr -dc 0-9 <"$work/display")
-[[ -n $number ]] || fail "Xvfb did not start"
-export DISPLAY=:$number
+source "$(dirname "$0")/../../xvfb_display.sh"
+start_xvfb "$work" 1280x1024
 
 # The GUI tests' prefix and settings (Wine draws the frames, 96 dpi), English texts.
 "$cmake_dir/wine-gui-run" --prefix "$prefix" --dpi 96 "${wine_args[@]}" --setup-only

@@ -51,17 +51,8 @@ cleanup() {
 trap cleanup EXIT
 
 # -noreset keeps the resolution xrdb sets below once xrdb has disconnected.
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp -noreset \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 200); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.05
-done
-number=$(tr -dc 0-9 <"$work/display")
-[[ -n $number ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$number
+source "$(dirname "$0")/../../xvfb_display.sh"
+start_xvfb "$work" "${screen_width}x${screen_height}" -noreset
 
 # The display's logical resolution, as a desktop sets it for Qt and every X program.
 echo "Xft.dpi: $dpi" | xrdb -merge
