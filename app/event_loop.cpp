@@ -7,7 +7,7 @@
 #include "app/render.h"
 #include "app/save_command.h"
 #include "platform/window.h"
-#include "text/format.h"
+#include "text/spin_field.h"
 
 void DrainEvents() {
   while (FetchEvent() != kNothingPending) {
@@ -47,6 +47,17 @@ bool DispatchEvent(int kind) {
   }
 }
 
+void DispatchWaitingEvents() {
+  while (PendingEventCount() > 0) {
+    const int kind = FetchEvent();
+    if (kind == kCloseRequest) {
+      RaiseEvent({kCloseRequest, EventWindow(), 0, 0});
+      return;
+    }
+    DispatchEvent(kind);
+  }
+}
+
 void RunEventLoop() {
   DrainEvents();
   while (DispatchEvent(WaitEvent())) {
@@ -55,11 +66,10 @@ void RunEventLoop() {
 
 void OnIterationsChange() {
   shell::Iterations = ControlValue(kIterationsSpin);
-  // A field that is not the depth's plain decimal is set to it; an empty one stays
-  // empty. Setting it raises one more change, which finds the text in order.
-  const std::u16string tidy = FormatInteger(shell::Iterations, 0, u"0", u"", 3);
+  // Setting the field raises one more change, which finds the text in order.
   const std::u16string text = ControlText(kIterationsSpin);
-  if (!text.empty() && text != tidy) SetControlText(kIterationsSpin, tidy);
+  const std::u16string tidy = TidySpinField(text, shell::Iterations);
+  if (text != tidy) SetControlText(kIterationsSpin, tidy);
   ShowNewSnowflake();
 }
 

@@ -8,6 +8,11 @@ void DrainEvents();
 // close request: the loop ends.
 bool DispatchEvent(int kind);
 
+// Handles each event already waiting to its end, fetching no system message: the step
+// the program gives the back end for the time the system holds the thread. A close
+// request is put back for the loop itself, which it ends.
+void DispatchWaitingEvents();
+
 // Drains, then waits for and dispatches one event at a time until a close request.
 void RunEventLoop();
 

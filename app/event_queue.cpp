@@ -8,7 +8,6 @@ namespace {
 
 std::deque<Event> waiting;
 Event current;
-void (*waitingEventRunner)() = nullptr;
 
 bool SameEvent(const Event& a, const Event& b) {
   return a.kind == b.kind && a.window == b.window && a.control == b.control && a.type == b.type;
@@ -53,12 +52,6 @@ int EventType() { return current.type; }
 int EventTimer() { return current.control; }
 int EventWindow() { return current.window; }
 int PendingEventCount() { return static_cast<int>(waiting.size()); }
-
-void SetWaitingEventRunner(void (*runner)()) { waitingEventRunner = runner; }
-
-void RunWaitingEvents() {
-  if (waitingEventRunner != nullptr) waitingEventRunner();
-}
 
 void ClearEvents() {
   waiting.clear();

@@ -41,18 +41,12 @@ int EventType();
 int EventTimer();
 int EventWindow();
 
-// How many events wait (for tests).
+// How many events wait.
 int PendingEventCount();
 
-// Drops every waiting event and the current one (for tests that start afresh).
+// Drops every waiting event and the current one: a run of the program that starts
+// afresh in the same process finds none of an earlier run's.
 void ClearEvents();
-
-// The program's handling of the events already waiting, each to its end, fetching no
-// system message. A back end runs it where the system keeps the thread in a loop of its
-// own (Windows' sizing loop), so that the window follows a drag of its frame; until the
-// program sets one, nothing runs there.
-void SetWaitingEventRunner(void (*runner)());
-void RunWaitingEvents();
 
 // Supplied by the back end: handles one waiting system message and answers true, or,
 // with nothing waiting, answers false at once (wait = false) or waits for one (wait = true).

@@ -41,7 +41,11 @@ void ShutDownQuillane() {
 }
 
 int QuillaneMain() {
+  // A drag of the window's frame re-renders as it goes, even where the system holds the
+  // thread for the whole drag.
+  SetHeldThreadStep(DispatchWaitingEvents);
   if (StartQuillane()) RunEventLoop();
   ShutDownQuillane();
+  SetHeldThreadStep(nullptr);
   return 0;
 }

@@ -93,6 +93,15 @@ void StartTimer(int window, int timer, int milliseconds);
 // Removes the timer; no tick of it arrives after the call.
 void StopTimer(int window, int timer);
 
+// --- While the system holds the thread ---------------------------------------------------
+
+// Some systems keep the program's thread in a loop of their own for as long as the user
+// acts on the window (Windows' loop while the frame is dragged): the program's loop does
+// not run, yet the window changes size. The back end calls `step` there after each event
+// it raises, so the program can handle it as its own loop would; a back end whose system
+// never holds the thread keeps the step and never calls it. Null: nothing runs.
+void SetHeldThreadStep(void (*step)());
+
 // --- Dialogs and the shell --------------------------------------------------------------
 
 // A modal message box with an OK button, no icon and no owner window; returns when the

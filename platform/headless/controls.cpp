@@ -9,6 +9,7 @@
 
 #include "app/event_queue.h"
 #include "platform/headless/state.h"
+#include "text/spin_field.h"
 
 using headless::ControlKind;
 using headless::ControlState;
@@ -24,46 +25,21 @@ ControlState* Find(int control) {
 
 void Report(int control, int type) { RaiseEvent({kControlEvent, kMainWindow, control, type}); }
 
-// The spin box's value follows its field when the field holds a whole number in range:
-// an optional "-" and ASCII digits, nothing else.
-void FollowField(ControlState& spin) {
-  const std::u16string& text = spin.text;
-  std::size_t i = !text.empty() && text[0] == u'-' ? 1 : 0;
-  if (i == text.size()) return;
-  long long number = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < u'0' || text[i] > u'9') return;
-    number = number * 10 + (text[i] - u'0');
-    if (number > 1000000) return;
-  }
-  if (text[0] == u'-') number = -number;
-  if (number >= spin.lowest && number <= spin.highest) spin.value = static_cast<int>(number);
-}
-
-// Every change of the field's text is a change event, whoever made it.
+// Every change of the field's text is a change event, whoever made it; the value
+// follows the text as every system's spin box reads it.
 void SetField(ControlState& spin, std::u16string text) {
   spin.text = std::move(text);
-  FollowField(spin);
+  spin.value = SpinFieldValue(spin.text, spin.lowest, spin.highest, spin.value);
   Report(kIterationsSpin, kChangeType);
-}
-
-std::u16string Decimal(int value) {
-  std::u16string digits;
-  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : value;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % 10));
-    magnitude /= 10;
-  } while (magnitude != 0);
-  return value < 0 ? u"-" + digits : digits;
 }
 
 void Step(int by) {
   ControlState* spin = Find(kIterationsSpin);
   if (spin == nullptr || !spin->enabled) return;
-  const int next = std::clamp(spin->value + by, spin->lowest, spin->highest);
-  if (next == spin->value && spin->text == Decimal(next)) return;  // held at the range's end
+  const int next = SpinFieldStep(spin->value, by, spin->lowest, spin->highest);
+  if (next == spin->value && spin->text == SpinFieldDecimal(next)) return;  // at the range's end
   spin->value = next;
-  SetField(*spin, Decimal(next));
+  SetField(*spin, SpinFieldDecimal(next));
   S().caret = spin->text.size();
   S().fieldSelected = false;
 }
@@ -175,7 +151,7 @@ void SetControlValue(int control, int value) {
   if (state == nullptr) return;
   if (state->kind == ControlKind::SpinBox) {
     state->value = std::clamp(value, state->lowest, state->highest);
-    SetField(*state, Decimal(state->value));
+    SetField(*state, SpinFieldDecimal(state->value));
     S().caret = state->text.size();
   } else if (state->kind == ControlKind::CheckBox) {
     state->value = value != 0 ? 1 : 0;  // setting the state is no click: no event

@@ -3,7 +3,8 @@
 // Implemented: HandleSystemMessage over the posted actions, taken by a waiting fetch; with real
 // time on, timers that are due raise their events, and a wait sleeps until the next one is due. A
 // wait with nothing that could ever arrive is the user closing the window: a script that has run
-// out ends the program.
+// out ends the program. Nothing holds the thread from the program's loop, so the
+// held-thread step is never called.
 #include <thread>
 
 #include "app/event_queue.h"
@@ -56,3 +57,6 @@ namespace headless {
 void Post(std::function<void()> action) { S().posted.push_back(std::move(action)); }
 
 }  // namespace headless
+
+// The system never keeps the thread from the program's loop here.
+void SetHeldThreadStep(void (*)()) {}

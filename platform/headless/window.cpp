@@ -1,8 +1,8 @@
 // Window 0 of the headless back end: plain state in place of a screen.
 //
-// Implemented: the start-up questions (resolution from the script), opening (centred on
-// a scripted 1920 × 1080 screen, or failing when told), the smallest size, resizing,
-// minimising and restoring, the close request, the status bar.
+// Implemented: opening (centred on a scripted 1920 × 1080 screen, or failing when told),
+// the smallest size, resizing, minimising and restoring, the close request, the status
+// bar. The display's resolution is in display.cpp.
 // Not implemented: a frame (the window's outer size is its inner size), painting.
 #include <algorithm>
 
@@ -26,11 +26,6 @@ void Reset() {
   ClearEvents();
 }
 
-void SetResolution(int dotsPerInchX, int dotsPerInchY) {
-  S().dpiX = dotsPerInchX;
-  S().dpiY = dotsPerInchY;
-}
-int ResolutionDeclarations() { return S().declarations; }
 void FailWindowCreation(bool fail) { S().failWindow = fail; }
 bool WindowOpen() { return S().open; }
 int WindowOpenings() { return S().openings; }
@@ -72,13 +67,6 @@ void RequestClose() {
 }  // namespace headless
 
 using headless::detail::S;
-
-void DeclareResolutionAwareness() { ++S().declarations; }
-
-void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY) {
-  dotsPerInchX = S().dpiX;
-  dotsPerInchY = S().dpiY;
-}
 
 bool OpenWindow(int window, int innerWidth, int innerHeight, const std::u16string& title) {
   auto& s = S();

@@ -15,28 +15,9 @@
 #include <QStyle>
 
 #include "platform/qt/toolkit.h"
+#include "text/spin_field.h"
 
 namespace qt {
-
-bool SpinFieldNumber(const QString& text, int lowest, int highest, int& number) {
-  // A minus sign, then digits and nothing else; leading zeros are fine ("03" is 3). The
-  // digits are counted rather than converted at once, so "99999999999" cannot overflow.
-  qsizetype at = 0;
-  const bool negative = text.startsWith(u'-');
-  if (negative) at = 1;
-  if (at == text.size()) return false;
-  long long value = 0;
-  for (; at < text.size(); ++at) {
-    const char16_t c = text[at].unicode();
-    if (c < u'0' || c > u'9') return false;
-    value = value * 10 + (c - u'0');
-    if (value > 1'000'000'000) return false;
-  }
-  if (negative) value = -value;
-  if (value < lowest || value > highest) return false;
-  number = static_cast<int>(value);
-  return true;
-}
 
 SpinBox::SpinBox(QWidget* parent, int lowest, int highest)
     : QWidget(parent),
@@ -60,27 +41,25 @@ SpinBox::SpinBox(QWidget* parent, int lowest, int highest)
   up_->setArrowType(Qt::UpArrow);
   down_->setArrowType(Qt::DownArrow);
   connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    int number;
-    if (SpinFieldNumber(text, lowest_, highest_, number)) last_ = number;
+    last_ = SpinFieldValue(ToU16(text), lowest_, highest_, last_);
   });
 }
 
 int SpinBox::Value() {
-  int number;
-  if (SpinFieldNumber(field_->text(), lowest_, highest_, number)) last_ = number;
+  last_ = SpinFieldValue(ToU16(field_->text()), lowest_, highest_, last_);
   return last_;
 }
 
 void SpinBox::SetValue(int value) {
   last_ = std::clamp(value, lowest_, highest_);
-  field_->setText(QString::number(last_));
+  field_->setText(ToQString(SpinFieldDecimal(last_)));
 }
 
 void SpinBox::Step(int delta) {
-  const int stepped = std::clamp(Value() + delta, lowest_, highest_);
+  const int stepped = SpinFieldStep(Value(), delta, lowest_, highest_);
   last_ = stepped;
   // At an end of the range a field that already shows the number is left alone.
-  const QString text = QString::number(stepped);
+  const QString text = ToQString(SpinFieldDecimal(stepped));
   if (field_->text() != text) field_->setText(text);
 }
 

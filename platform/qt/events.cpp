@@ -5,7 +5,8 @@
 // change of the spin field's text, typed, stepped or set by the program (type 768); a
 // timer's tick; the close box as a close request (the window stays); a change of the
 // inner size, and the restore after a minimise, as a size change. Not raised: anything of
-// the image view or the label, and nothing while the window is minimised.
+// the image view or the label, and nothing while the window is minimised. Qt never holds the thread
+// from the program's loop, so the held-thread step is never called.
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -88,3 +89,6 @@ bool HandleSystemMessage(bool wait) {
   // Qt handles everything that waits in one go; it answers whether there was anything.
   return dispatcher->processEvents(flags);
 }
+
+// The system never keeps the thread from the program's loop here.
+void SetHeldThreadStep(void (*)()) {}

@@ -105,9 +105,6 @@ struct Toolkit {
 };
 extern Toolkit toolkit;
 
-// For tests: while set, OpenWindow fails as it does when the system has no screen.
-extern bool failWindowCreation;
-
 QWidget* ControlWidget(int control);
 SpinBox* Spin();  // the spin box, or null before it exists
 
@@ -116,8 +113,5 @@ void HookWindowEvents(MainWindow* window);
 void HookSpinBox(SpinBox* spin, int control);
 void HookButton(QAbstractButton* button, int control);
 void HookTimer(QTimer* timer, int window, int number);
-
-// The field's number when it holds a whole number within lowest … highest.
-bool SpinFieldNumber(const QString& text, int lowest, int highest, int& number);
 
 }  // namespace qt

@@ -16,7 +16,6 @@
 namespace qt {
 
 Toolkit toolkit;
-bool failWindowCreation = false;
 
 MainWindow::MainWindow() {
   // Control positions are the program's: no layout, and the style's dialog face behind.
@@ -66,7 +65,7 @@ bool OpenWindow(int window, int innerWidth, int innerHeight, const std::u16strin
   if (window != kMainWindow || toolkit.window != nullptr) return false;
   if (innerWidth <= 0 || innerHeight <= 0) return false;
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr || failWindowCreation) return false;
+  if (screen == nullptr) return false;
 
   auto* main = new MainWindow;
   main->setWindowTitle(ToQString(title));

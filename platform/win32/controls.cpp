@@ -7,9 +7,9 @@
 // system's message font and the focusable ones WS_TABSTOP, in creation order.
 // Does not: the image view (image_view.cpp); a size grip; the window's own title.
 #include <algorithm>
-#include <climits>
 
 #include "platform/win32/toolkit.h"
+#include "text/spin_field.h"
 
 namespace win32 {
 
@@ -87,21 +87,11 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
-bool SpinFieldNumber(const std::wstring& text, int lowest, int highest, int& number) {
-  // A minus sign, then digits and nothing else; a number of any length is read without
-  // overflowing, since everything beyond the range is out of it anyway.
-  const bool negative = !text.empty() && text[0] == L'-';
-  std::size_t at = negative ? 1 : 0;
-  if (at == text.size()) return false;
-  long long value = 0;
-  for (; at < text.size(); ++at) {
-    if (text[at] < L'0' || text[at] > L'9') return false;
-    value = std::min<long long>(value * 10 + (text[at] - L'0'), LLONG_MAX / 20);
-  }
-  if (negative) value = -value;
-  if (value < lowest || value > highest) return false;
-  number = static_cast<int>(value);
-  return true;
+int SpinValue() {
+  const std::wstring text = WindowText(toolkit.controls[kIterationsSpin]);
+  toolkit.spinValue = SpinFieldValue(Utf16(text.data(), text.size()), toolkit.spinLowest,
+                                     toolkit.spinHighest, toolkit.spinValue);
+  return toolkit.spinValue;
 }
 
 namespace {
@@ -244,14 +234,7 @@ void SetControlValue(int control, int value) {
 int ControlValue(int control) {
   HWND child = win32::ControlWindow(control);
   if (child == nullptr) return 0;
-  if (control == kIterationsSpin) {
-    int number;
-    if (win32::SpinFieldNumber(win32::WindowText(child), toolkit.spinLowest, toolkit.spinHighest,
-                               number)) {
-      toolkit.spinValue = number;
-    }
-    return toolkit.spinValue;
-  }
+  if (control == kIterationsSpin) return win32::SpinValue();
   if (control == kSvgCheck || control == kPngCheck) {
     return SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
   }

@@ -5,14 +5,13 @@
 // of the check boxes and the button), timer events (WM_TIMER), the close request (WM_CLOSE;
 // the window stays), size changes (WM_SIZE, none while minimised), the smallest size
 // (WM_GETMINMAXINFO), Tab and Shift+Tab among the controls (IsDialogMessageW), the focus
-// kept across deactivation, the program's events run inside Windows' sizing loop, and the
+// kept across deactivation, the program's held-thread step inside Windows' sizing loop, and the
 // arrows' step from the spin box's value (UDN_DELTAPOS).
 // Does not: raise events for the label, the image view, the status bar, the up-down
 // control's own notifications, or the field's other notifications (EN_UPDATE and the like).
-#include <algorithm>
-
 #include "app/event_queue.h"
 #include "platform/win32/toolkit.h"
+#include "text/spin_field.h"
 
 using win32::toolkit;
 
@@ -36,14 +35,8 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (control) {
     case kIterationsSpin:
       if (code != EN_CHANGE) return;
-      {
-        // The value follows every whole number in range that the field shows.
-        int number;
-        if (SpinFieldNumber(WindowText(toolkit.controls[control]), toolkit.spinLowest,
-                            toolkit.spinHighest, number)) {
-          toolkit.spinValue = number;
-        }
-      }
+      // The value follows every whole number in range that the field shows.
+      SpinValue();
       RaiseControlEvent(control, kChangeType);
       return;
     case kSvgCheck:
@@ -62,25 +55,20 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
 // a whole number in range, else the value held last), and the step is refused to the
 // control: its position is set to the result, which writes that number into the field.
 LRESULT OnArrowStep(const NMUPDOWN& step) {
-  int from = toolkit.spinValue;
-  if (int number; SpinFieldNumber(WindowText(toolkit.controls[kIterationsSpin]), toolkit.spinLowest,
-                                  toolkit.spinHighest, number)) {
-    from = number;
-  }
-  const long long to = std::clamp<long long>(static_cast<long long>(from) + step.iDelta,
-                                             toolkit.spinLowest, toolkit.spinHighest);
+  const int to = SpinFieldStep(SpinValue(), step.iDelta, toolkit.spinLowest, toolkit.spinHighest);
   // The up-down control writes the number into the field, which reports the change.
   SendMessageW(toolkit.spinArrows, UDM_SETPOS32, 0, static_cast<LPARAM>(to));
   return TRUE;
 }
 
-// Windows' sizing loop keeps the thread until the mouse is released; without this the
-// picture would stay as it was for the whole drag.
-void RunEventsWhileSizing() {
+// Windows' sizing loop keeps the thread until the mouse is released; without the
+// program's step the picture would stay as it was for the whole drag. The step may
+// not run inside itself from a WM_SIZE it causes.
+void RunHeldThreadStep() {
   static bool running = false;
-  if (running) return;
+  if (running || toolkit.heldThreadStep == nullptr) return;
   running = true;
-  RunWaitingEvents();
+  toolkit.heldThreadStep();
   running = false;
 }
 
@@ -110,7 +98,7 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
       // The status bar places itself along the bottom edge when told of a size change.
       if (toolkit.statusBar != nullptr) SendMessageW(toolkit.statusBar, WM_SIZE, 0, 0);
       RaiseEvent({kSizeChange, kMainWindow, 0, 0});
-      if (toolkit.sizing) RunEventsWhileSizing();
+      if (toolkit.sizing) RunHeldThreadStep();
       return 0;
     case WM_ENTERSIZEMOVE:
       toolkit.sizing = true;
@@ -159,3 +147,5 @@ bool HandleSystemMessage(bool wait) {
   DispatchMessageW(&message);
   return true;
 }
+
+void SetHeldThreadStep(void (*step)()) { toolkit.heldThreadStep = step; }

@@ -41,10 +41,11 @@ struct Toolkit {
   HFONT fittedFonts[kControlCount] = {};
   SIZE smallestInner = {0, 0};
   int spinLowest = 0, spinHighest = 0;
-  int spinValue = 0;           // the value the spin box held last
-  HWND lastFocus = nullptr;    // given back when the window is activated again
-  bool sizing = false;         // inside Windows' own loop of a frame drag
-  unsigned runningTimers = 0;  // bit n: timer n of window 0 runs
+  int spinValue = 0;                   // the value the spin box held last
+  HWND lastFocus = nullptr;            // given back when the window is activated again
+  bool sizing = false;                 // inside Windows' own loop of a frame drag
+  void (*heldThreadStep)() = nullptr;  // the program's step while that loop lasts
+  unsigned runningTimers = 0;          // bit n: timer n of window 0 runs
 };
 extern Toolkit toolkit;
 
@@ -57,8 +58,8 @@ void DeleteFittedFonts();
 
 // events.cpp: the one window procedure that turns Windows' notifications into events.
 LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// controls.cpp: the field's number when it holds a whole number in the range.
-bool SpinFieldNumber(const std::wstring& text, int lowest, int highest, int& number);
+// controls.cpp: the value the spin box holds, read afresh from its field.
+int SpinValue();
 std::wstring WindowText(HWND window);
 // image_view.cpp
 void RegisterImageViewClass(HINSTANCE instance);

@@ -251,7 +251,14 @@ class QtDriver : public GuiDriver {
 std::unique_ptr<GuiDriver> MakeGuiDriver() { return std::make_unique<QtDriver>(); }
 
 ProgramRun RunWholeProgram(bool failWindowCreation) {
-  qt::failWindowCreation = failWindowCreation;
+  // Qt offers no public way to take the screen away, the system's reason to refuse the
+  // window; a window of the back end's already standing is its other reason, and the
+  // program sees the same refusal. Never shown, it is no window the user could see.
+  std::unique_ptr<qt::MainWindow> standing;
+  if (failWindowCreation) {
+    standing = std::make_unique<qt::MainWindow>();
+    qt::toolkit.window = standing.get();
+  }
   ProgramRun run;
   // The user of this run: closes every message box with its OK button, noting it, and
   // closes the window with its close box once it is open.
@@ -272,7 +279,7 @@ ProgramRun RunWholeProgram(bool failWindowCreation) {
   user.start(20);
   run.exitCode = QuillaneMain();
   user.stop();
-  qt::failWindowCreation = false;
+  if (standing != nullptr) qt::toolkit = qt::Toolkit{};
   run.renders = shell::RenderCount;
   return run;
 }

@@ -111,7 +111,7 @@ side=$(identify -format %w "$expected")
 ((image_width == side && image_height == side)) ||
   fail "while the frame was dragged, the picture stayed $image_width x $image_height; for the" \
     "window's inner $held_width x $held_height it is $side x $side once the program's events" \
-    "run: they did not run inside Windows' sizing loop (no event runner installed?)"
+    "run: they did not run inside Windows' sizing loop (no held-thread step set?)"
 convert "$work/held.png" -crop "${side}x${side}+${image_x}+${image_y}" +repage "$work/shown.png"
 differing=$(compare -metric AE "$work/shown.png" "$expected" null: 2>&1 || true)
 [[ $differing == 0 ]] ||

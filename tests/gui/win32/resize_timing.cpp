@@ -44,7 +44,7 @@ void SetInnerSize(int width, int height) {
 
 int main() {
   // Inside the measurement the events are run by hand; elsewhere as the loop would.
-  SetWaitingEventRunner([] {
+  SetHeldThreadStep([] {
     while (PendingEventCount() > 0) DispatchEvent(FetchEvent());
   });
   if (!StartQuillane()) return 1;

@@ -37,7 +37,7 @@ DWORD programThread = 0;  // the thread the program runs on
 bool closeRequested = false;
 
 // The program's handling of what waits, one event at a time, as its loop does it.
-void DispatchWaitingEvents() {
+void DispatchNotingClose() {
   while (PendingEventCount() > 0) {
     if (!DispatchEvent(FetchEvent())) closeRequested = true;
   }
@@ -50,14 +50,14 @@ class Win32Driver final : public GuiDriver {
   Win32Driver() {
     programThread = GetCurrentThreadId();
     closeRequested = false;
-    SetWaitingEventRunner(DispatchWaitingEvents);
+    SetHeldThreadStep(DispatchNotingClose);
     StartQuillane();
     DrainEvents();
   }
   ~Win32Driver() override {
     FinishChooser();
     ShutDownQuillane();
-    SetWaitingEventRunner(nullptr);
+    SetHeldThreadStep(nullptr);
     ClearEvents();
   }
 

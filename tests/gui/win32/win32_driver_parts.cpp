@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/event_queue.h"
+#include "platform/win32/toolkit.h"
 #include "win32_driver_parts.h"
 
 namespace win32_driver {
@@ -82,7 +83,7 @@ void PumpUntilIdle(bool awaitInput) {
     bool any = false;
     while (HandleSystemMessage(false)) any = true;
     if (const int waiting = PendingEventCount(); waiting > 0) {
-      RunWaitingEvents();
+      if (win32::toolkit.heldThreadStep != nullptr) win32::toolkit.heldThreadStep();
       // Events that no runner takes stay for whoever fetches them next.
       if (PendingEventCount() >= waiting) return;
       any = true;

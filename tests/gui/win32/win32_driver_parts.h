@@ -32,6 +32,7 @@ void PumpUntilIdle(bool awaitInput = true);
 // Real input through SendInput; the caller pumps.
 void SendKey(WORD key, bool shift);
 void SendCharacters(std::u16string_view text);
+void ClickAt(POINT screen);
 void ClickWindowAt(HWND window, int x, int y);
 
 // The window's pixels as painted, top-left width × height.

@@ -14,6 +14,7 @@
 
 #include "app/event_queue.h"
 #include "platform/window.h"
+#include "tests/platform/toolkit_window.h"
 
 namespace {
 
@@ -67,19 +68,9 @@ class Win32Toolkit : public ::testing::Test {
   void SetUp() override {
     raised.clear();
     ClearEvents();
-    SetWaitingEventRunner(KeepWaitingEvents);
+    SetHeldThreadStep(KeepWaitingEvents);
     image_ = MarkedImage(280);
-    ASSERT_TRUE(OpenWindow(kMainWindow, 300, 380, u"Quillane 1.00"));
-    SetSmallestInnerSize(kMainWindow, 300, 180);
-    CreateImageView(kImageView, 10, 10, 280, 280, image_);
-    CreateStaticText(kIterationsLabel, 10, 305, 55, 30, u"Iterations\n(-5 to +5):");
-    CreateSpinBox(kIterationsSpin, 70, 310, 40, 20, -5, 5);
-    SetControlValue(kIterationsSpin, 0);
-    CreateCheckBox(kSvgCheck, 140, 305, 70, 15, u"SVG file");
-    CreateCheckBox(kPngCheck, 140, 325, 70, 15, u"PNG file");
-    SetControlValue(kSvgCheck, 1);
-    CreatePushButton(kSaveButton, 220, 310, 70, 25, u"Save");
-    CreateStatusBar(kMainWindow);
+    ASSERT_TRUE(OpenToolkitWindow(image_));
     SetStatusText(u"   status");
     FocusControl(kIterationsSpin);
     PumpUntilIdle();
@@ -88,7 +79,7 @@ class Win32Toolkit : public ::testing::Test {
 
   void TearDown() override {
     CloseWindow(kMainWindow);
-    SetWaitingEventRunner(nullptr);
+    SetHeldThreadStep(nullptr);
     ClearEvents();
   }
 
@@ -484,12 +475,7 @@ TEST_F(Win32Toolkit, TheFocusComesBackWhenTheWindowIsActivatedAgain) {
   GetWindowRect(window, &frame);
   const POINT caption = {(frame.left + frame.right) / 2, frame.top + GetSystemMetrics(SM_CYFRAME) +
                                                              GetSystemMetrics(SM_CYCAPTION) / 2};
-  SetCursorPos(caption.x, caption.y);
-  INPUT click[2] = {};
-  click[0].type = click[1].type = INPUT_MOUSE;
-  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, click, sizeof(INPUT));
+  win32_driver::ClickAt(caption);
   PumpUntilIdle();
   EXPECT_EQ(GetActiveWindow(), window) << "a click on the title bar did not activate the window";
   HWND focus = GetFocus();
@@ -517,7 +503,7 @@ TEST_F(Win32Toolkit, EventsRunWhileTheFrameIsDragged) {
   std::vector<int> widthsSeen;
   static std::vector<int>* seen = nullptr;
   seen = &widthsSeen;
-  SetWaitingEventRunner([] {
+  SetHeldThreadStep([] {
     KeepWaitingEvents();
     // The sizing loop holds the mouse while it lasts.
     if (GetCapture() != nullptr) seen->push_back(InnerWidth(kMainWindow));

@@ -1,16 +1,12 @@
-// The message box, the folder chooser and the desktop folder of the headless back end.
+// The folder chooser and the desktop folder of the headless back end.
 //
-// Implemented: a message box that records what it showed and is closed at once; a
-// chooser that records its prompt and initial folder and answers what the test scripted
-// (a cancel when nothing is), running the test's action while it is open.
+// Implemented: a chooser that records its prompt and initial folder and answers what the
+// test scripted (a cancel when nothing is), running the test's action while it is open.
+// Not implemented: any look of a chooser; the folder is never checked on disk.
 #include "platform/files.h"
 #include "platform/headless/state.h"
 
 using headless::detail::S;
-
-void ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
-  S().boxes.push_back({caption, text});
-}
 
 std::u16string ChooseFolder(const std::u16string& prompt, const std::u16string& initialFolder) {
   auto& s = S();
@@ -32,7 +28,6 @@ std::u16string DesktopFolder() { return S().desktop; }
 namespace headless {
 
 void SetDesktopFolder(std::u16string folder) { S().desktop = std::move(folder); }
-const std::vector<MessageBoxShown>& MessageBoxes() { return S().boxes; }
 const std::vector<ChooserRequest>& ChooserRequests() { return S().choosers; }
 
 void AnswerChooser(std::u16string folder, std::function<void()> whileOpen) {

@@ -4,8 +4,8 @@
 // Under the offscreen platform on a screen large enough (screen_bench.json); a
 // measurement, not a test.
 //
-//   QT_QPA_PLATFORM=offscreen:configfile=tests/qt/screen_bench.json
-//   build/release/tests/qt/qt_resize_timing   (the two as one command)
+//   QT_QPA_PLATFORM=offscreen:configfile=tests/platform/qt/screen_bench.json
+//   build/release/tests/platform/qt/qt_resize_timing   (the two as one command)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>

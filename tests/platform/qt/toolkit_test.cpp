@@ -20,6 +20,7 @@
 #include "app/event_queue.h"
 #include "platform/qt/toolkit.h"
 #include "platform/window.h"
+#include "tests/platform/toolkit_window.h"
 
 namespace {
 
@@ -51,17 +52,7 @@ class ToolkitTest : public testing::Test {
  protected:
   void SetUp() override {
     image_ = MakeImage(280, 280, kWhite);
-    ASSERT_TRUE(OpenWindow(kMainWindow, 300, 380, u"Quillane 1.00"));
-    SetSmallestInnerSize(kMainWindow, 300, 180);
-    CreateImageView(kImageView, 10, 10, 280, 280, image_);
-    CreateStaticText(kIterationsLabel, 10, 305, 55, 30, u"Iterations\n(-5 to +5):");
-    CreateSpinBox(kIterationsSpin, 70, 310, 40, 20, -5, 5);
-    SetControlValue(kIterationsSpin, 0);
-    CreateCheckBox(kSvgCheck, 140, 305, 70, 15, u"SVG file");
-    CreateCheckBox(kPngCheck, 140, 325, 70, 15, u"PNG file");
-    SetControlValue(kSvgCheck, 1);
-    CreatePushButton(kSaveButton, 220, 310, 70, 25, u"Save");
-    CreateStatusBar(kMainWindow);
+    ASSERT_TRUE(OpenToolkitWindow(image_));
     FocusControl(kIterationsSpin);
     QApplication::setActiveWindow(Window());
     TakeEvents();
