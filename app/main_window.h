@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::u16string_view kProgramTitle = u"Quillane 1.00";
+#include "app/version.h"
+
+inline constexpr std::u16string_view kProgramTitle = u"Quillane " QUILLANE_VERSION;
 inline constexpr std::u16string_view kFatalWindowError = u"Fatal error: Can't create main window.";
 
 // Three blanks, the maker's notice, fourteen blanks, then the image's width and height.
