@@ -14,6 +14,9 @@
 # de_DE.UTF-8 locale (scripts/setup generates it). Every failure says why on stderr; exit
 # status 0 when everything held.
 set -euo pipefail
+# Whatever stops this script unforeseen, in a function too, says where.
+set -o errtrace
+trap 'echo "windows installer: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 here=$(cd "$(dirname "$0")" && pwd)
 cmake_dir=$(cd "$here/../../cmake" && pwd)
 
@@ -97,7 +100,7 @@ wait_for_window() {
 
 # Every value of the uninstall entry, as "NAME TYPE DATA" lines in their order.
 entry_values() {
-  "${run[@]}" reg query "$key" /reg:64 </dev/null 2>/dev/null | tr -d '\r' |
+  { "${run[@]}" reg query "$key" /reg:64 </dev/null 2>/dev/null || true; } | tr -d '\r' |
     awk -F'    ' 'NF >= 4 { data = $4; for (i = 5; i <= NF; i++) data = data "    " $i
       print $2 " " $3 " " data }'
 }
@@ -122,6 +125,12 @@ check_installed() {
   strings -a -e l "$shortcut" | grep -qF "$description" ||
     fail "the shortcut's tooltip is not '$description': $(strings -a -e l "$shortcut" | tr '\n' ' ')"
 
+  if ! "${run[@]}" reg query "$key" /reg:64 </dev/null >/dev/null 2>&1; then
+    if "${run[@]}" reg query "$key" /reg:32 </dev/null >/dev/null 2>&1; then
+      fail "the uninstall entry $key is in the 32-bit view of the registry, not the 64-bit one"
+    fi
+    fail "the installer wrote no uninstall entry $key"
+  fi
   expected=$(printf '%s\n' \
     "DisplayIcon REG_SZ $windows_dir\\Quillane.exe,0" \
     "DisplayName REG_SZ Quillane" \

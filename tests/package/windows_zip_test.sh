@@ -11,6 +11,9 @@
 # Runs in a Wine prefix and an X server (Xvfb) of its own, both gone when it ends. Every
 # failure says why on stderr; exit status 0 when everything held.
 set -euo pipefail
+# Whatever stops this script unforeseen, in a function too, says where.
+set -o errtrace
+trap 'echo "windows zip: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 cmake_dir=$source_dir/cmake
