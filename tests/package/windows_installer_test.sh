@@ -41,7 +41,7 @@ locale -a 2>/dev/null | grep -qix 'de_DE.utf8' ||
 
 work=$(mktemp -d)
 prefix=$work/prefix
-xvfb= setup_pid= keep=
+xvfb='' setup_pid='' keep=''
 run=("$cmake_dir/wine-run" --prefix "$prefix")
 cleanup() {
   local status=$?
@@ -59,7 +59,7 @@ trap cleanup EXIT
 # Nothing of this test reaches the user's home or the desktop's menus.
 export HOME=$work/home WINEDLLOVERRIDES=winemenubuilder.exe=d
 mkdir "$HOME"
-export LC_ALL= LANG=C.UTF-8
+export LC_ALL='' LANG=C.UTF-8
 
 # A display and a Wine prefix of its own: Wine draws the frames, 96 dpi.
 # shellcheck source=../../cmake/start-xvfb.sh

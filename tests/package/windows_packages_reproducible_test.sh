@@ -60,7 +60,7 @@ for name in "$zip_name" "$setup_name"; do
 done
 # A zip entry's time, yyyymmdd.hhmmss in UTC here, counts seconds in twos.
 times=$(zipinfo -T -l "$work/one/out/$zip_name" | awk '/^[-l]r/ { print $(NF - 1) }' | sort -u)
-(($(wc -l <<<"$times") == 1)) || fail "the zip's entries carry different times: $(echo $times)"
+(($(wc -l <<<"$times") == 1)) || fail "the zip's entries carry different times: ${times//$'\n'/ }"
 seconds=$(TZ=UTC date -d "${times:0:4}-${times:4:2}-${times:6:2} ${times:9:2}:${times:11:2}:${times:13:2}" +%s)
 ((seconds - epoch <= 1 && epoch - seconds <= 1)) ||
   fail "the zip's entries carry the time $times, not SOURCE_DATE_EPOCH's $(TZ=UTC date -d "@$epoch" +%Y%m%d.%H%M%S)"
@@ -76,8 +76,9 @@ refused() {
   said=$("$@" 2>&1) || status=$?
   ((status != 0)) || fail "make-packages.sh did not refuse: $*"
   grep -q -- "$reason" <<<"$said" || fail "make-packages.sh refused '$*' without saying '$reason': $said"
-  cmp -s "$out/$zip_name" "$work/zip.before" && cmp -s "$out/$setup_name" "$work/setup.before" ||
+  if ! cmp -s "$out/$zip_name" "$work/zip.before" || ! cmp -s "$out/$setup_name" "$work/setup.before"; then
     fail "make-packages.sh changed the packages already made when it refused: $*"
+  fi
   [[ -z $(find "$out" -name '.make-packages.*') ]] || fail "make-packages.sh left its work folder in $out"
 }
 script=$work/one/source/platform/win32/package/make-packages.sh

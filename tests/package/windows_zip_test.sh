@@ -40,7 +40,7 @@ done
 
 work=$(mktemp -d)
 prefix=$work/prefix
-xvfb= quillane= keep=
+xvfb='' quillane='' keep=()
 run=("$cmake_dir/wine-run" --prefix "$prefix")
 cleanup() {
   local status=$?
@@ -48,9 +48,9 @@ cleanup() {
   # The prefix's Wine server must not outlive the display it is bound to.
   [[ -f $prefix/.prefix-ready ]] && "${run[@]}" --stop
   if [[ -n $xvfb ]]; then kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; fi
-  if ((status != 0)) && [[ -n $keep ]]; then
+  if ((status != 0 && ${#keep[@]} > 0)); then
     kept=$(mktemp -d "${TMPDIR:-/tmp}/windows-zip-test.XXXXXX")
-    cp $keep "$kept/" 2>/dev/null && echo "windows zip: the screenshots are kept in $kept" >&2
+    cp "${keep[@]}" "$kept/" 2>/dev/null && echo "windows zip: the screenshots are kept in $kept" >&2
   fi
   rm -rf "$work"
 }
@@ -59,7 +59,7 @@ trap cleanup EXIT
 export HOME=$work/home WINEDLLOVERRIDES=winemenubuilder.exe=d
 mkdir "$HOME"
 # English texts, and a UTF-8 locale, in which Wine reads the arguments' letters.
-export LC_ALL= LANG=C.UTF-8
+export LC_ALL='' LANG=C.UTF-8
 
 # The entries: these four in this order, each without extra fields and all of one time,
 # so that no trace of the machine that packed them is left.
@@ -69,7 +69,7 @@ entries=$(zipinfo -1 "$zip" | tr '\n' ' ') || fail "$zip is not a zip that unzip
 extras=$(zipinfo -v "$zip" | grep 'length of extra field' | grep -cv ' 0 bytes' || true)
 ((extras == 0)) || fail "$extras of the zip's entries carry extra fields (zip without -X?)"
 times=$(zipinfo -T -l "$zip" | awk '/^[-l]r/ { print $(NF - 1) }' | sort -u)
-(($(wc -l <<<"$times") == 1)) || fail "the zip's entries carry different times: $(echo $times)"
+(($(wc -l <<<"$times") == 1)) || fail "the zip's entries carry different times: ${times//$'\n'/ }"
 unzip -p "$zip" LICENSE | cmp -s - "$source_dir/LICENSE" || fail "the zip's LICENSE is not $source_dir/LICENSE"
 unzip -p "$zip" README.txt >"$work/README.txt"
 lines=$(wc -l <"$work/README.txt")
@@ -122,8 +122,8 @@ for case in "${cases[@]}"; do
   windows_files=$(cd "$folder/out/$name" && ls)
   linux_files=$(cd "$work/linux/$name" && ls)
   [[ $windows_files == "$linux_files" && -n $linux_files ]] ||
-    fail "for ${args[*]} quillane-export.exe wrote '$(echo $windows_files)'," \
-      "the Linux exporter '$(echo $linux_files)'"
+    fail "for ${args[*]} quillane-export.exe wrote '${windows_files//$'\n'/ }'," \
+      "the Linux exporter '${linux_files//$'\n'/ }'"
   for file in $linux_files; do
     cmp -s "$folder/out/$name/$file" "$work/linux/$name/$file" ||
       fail "for ${args[*]} the two exporters wrote different bytes into $file"
@@ -157,13 +157,13 @@ geometry=$(xwininfo -id "$window") || fail "xwininfo cannot see the window $wind
 read -r x y width height < <(awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
   /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } END { print x, y, w, h }' <<<"$geometry")
 import -window root -crop "${width}x${height}+${x}+${y}" +repage "$work/window.png"
-keep="$work/window.png"
+keep=("$work/window.png")
 (cd "$folder" && timeout 60 "${run[@]}" "$windows_folder\\quillane-export.exe" --depth 3 --png \
   --out "$windows_folder\\out") >"$work/export.log" 2>&1 ||
   fail "quillane-export.exe --depth 3 --png failed: $(cat "$work/export.log")"
 expected=$(ls "$folder"/out/Quillane_3_*.png)
 cp "$expected" "$work/expected.png"
-keep="$work/window.png $work/expected.png"
+keep+=("$work/expected.png")
 side=$(identify -format %w "$expected")
 
 # Where the picture lies in the window: every offset at which each black pixel of the
@@ -211,5 +211,5 @@ if kill -0 "$quillane" 2>/dev/null; then fail "Quillane.exe did not end within 1
 wait "$quillane" || status=$?
 quillane=
 ((status == 0)) || fail "Quillane.exe ended with status $status after Alt+F4"
-keep=
+keep=()
 echo "windows zip: passed"

@@ -37,7 +37,7 @@ build=$1 out=$2 version=$3
   fail "SOURCE_DATE_EPOCH $SOURCE_DATE_EPOCH is outside the times a zip can hold (1980 to 2107)"
 export TZ=UTC
 
-# Windows' version resource wants four numbers of up to 65535: 1.00 becomes 1.0.0.0.
+# Windows' version resource wants four numbers of up to 65535: 2.05 becomes 2.5.0.0.
 [[ $version =~ ^[0-9]{1,5}(\.[0-9]{1,5}){0,3}$ ]] ||
   fail "the version must be one to four numbers joined by dots, not '$version'"
 IFS=. read -r -a fields <<<"$version"
