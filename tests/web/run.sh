@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the web page's tests in headless Chromium, with puppeteer-core from npm (the
+# version tests/web/package-lock.json pins) installed into build/web-test, never a
+# browser of its own: the system's /usr/bin/chromium.
+#
+# Usage: tests/web/run.sh WEB_BUILD NATIVE_EXPORTER   (build/web, build/release/tools/quillane-export)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+site=$(realpath "$1") exporter=$(realpath "$2")
+work=$root/build/web-test
+
+fail() { echo "web tests: $*" >&2; exit 1; }
+command -v node >/dev/null || fail "node is missing"
+[[ -x /usr/bin/chromium ]] || fail "chromium is missing (scripts/setup installs it)"
+
+mkdir -p "$work"
+# The test's modules beside its node_modules, where node looks for puppeteer-core.
+if ! cmp -s "$here/package-lock.json" "$work/package-lock.json" || [[ ! -d $work/node_modules ]]; then
+  cp "$here/package.json" "$here/package-lock.json" "$work/"
+  (cd "$work" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
+    fail "npm could not install puppeteer-core"
+fi
+cp "$here"/*.mjs "$work/"
+cd "$work"
+QUILLANE_WEB=$site QUILLANE_EXPORT=$exporter QUILLANE_WEB_TEST_DIR=$work/run \
+  node --test --test-reporter=spec ./*_test.mjs
