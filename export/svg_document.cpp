@@ -1,39 +1,18 @@
 // The SVG document of the outline, and the text file it is written to.
 #include "export/svg_document.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "platform/files.h"
+#include "text/decimal.h"
 #include "text/utf.h"
 
 namespace {
 
 constexpr std::u16string_view kPolygonStyle = u"fill:white;stroke:black;stroke-width:0.5";
 
-// Appends the text of FormatReal without building a string of its own.
-void AppendReal(std::u16string& out, double value) {
-  if (std::isnan(value)) {
-    out += u"NaN";
-    return;
-  }
-  if (std::isinf(value)) {
-    out += value > 0 ? u"+Infinity" : u"-Infinity";
-    return;
-  }
-  if (value == 0) value = 0;  // a negative zero shows no sign
-  // to_chars is exact and locale-free: a German locale puts no comma in the file.
-  char digits[400];
-  const auto [end, error] =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 10);
-  const char* last = end;
-  if (error == std::errc() && last[-1] == '0') {
-    while (last[-1] == '0') --last;  // the point stops the trimming
-    if (last[-1] == '.') --last;
-  }
-  for (const char* c = digits; c != last; ++c) out += static_cast<char16_t>(*c);
-}
+// The numbers of the points, as FormatReal writes them, straight into the document.
+void AppendReal(std::u16string& out, double value) { AppendDecimal(out, value); }
 
 }  // namespace
 

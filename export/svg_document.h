@@ -7,8 +7,8 @@
 #include "export/export_outcome.h"
 #include "geometry/outline.h"
 
-// The decimal text of a real: ten decimals, trailing zeros and a bare point removed,
-// "." whatever the locale, no sign on a zero.
+// The decimal text of a real, as AppendDecimal writes it: ten decimals, trailing zeros and
+// a bare point removed, "." whatever the locale, no sign on a zero.
 std::u16string FormatReal(double value);
 
 // The XML declaration, the doctype and the opening svg tag, each line with CR LF.
