@@ -49,3 +49,14 @@ int QuillaneMain() {
   SetHeldThreadStep(nullptr);
   return 0;
 }
+
+bool StartQuillaneInSystemLoop() {
+  SetHeldThreadStep(DispatchWaitingEvents);
+  if (StartQuillane()) {
+    DrainEvents();
+    return true;
+  }
+  ShutDownQuillane();
+  SetHeldThreadStep(nullptr);
+  return false;
+}

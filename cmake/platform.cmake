@@ -2,10 +2,10 @@
 #
 # QUILLANE_SYSTEM: the back end for files, the user's language and the console, which
 #   every program links (the core, the exporter, the tests): platform/win32 or
-#   platform/posix.
+#   platform/posix (on Linux and under emscripten).
 # QUILLANE_TOOLKIT: the window back end of the program, or "none": platform/win32 on
-#   Windows; platform/qt on Linux when Qt 6 Widgets is found (QUILLANE_QT=AUTO) or asked
-#   for (QUILLANE_QT=ON). Its folder's CMakeLists.txt defines the library
+#   Windows; platform/web under emscripten; platform/qt on Linux when Qt 6 Widgets is
+#   found (QUILLANE_QT=AUTO) or asked for (QUILLANE_QT=ON). Its folder's CMakeLists.txt defines the library
 #   quillane_toolkit and the program, whose entry point calls QuillaneMain(). Qt, moc and
 #   Windows resources stay inside that folder and never reach the core's build.
 #
@@ -18,6 +18,14 @@ set_property(CACHE QUILLANE_QT PROPERTY STRINGS AUTO ON OFF)
 if(WIN32)
   set(QUILLANE_SYSTEM win32)
   set(QUILLANE_TOOLKIT win32)
+elseif(EMSCRIPTEN)
+  # The POSIX calls work on emscripten's file system in memory.
+  set(QUILLANE_SYSTEM posix)
+  set(QUILLANE_TOOLKIT web)
+  # The programs the build runs (the icon maker) run under node, which must load their
+  # .wasm from a file: node's own fetch refuses a file path.
+  find_program(QUILLANE_NODE NAMES nodejs node REQUIRED)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUILLANE_NODE} --no-experimental-fetch)
 else()
   set(QUILLANE_SYSTEM posix)
   set(QUILLANE_TOOLKIT none)

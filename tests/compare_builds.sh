@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# Runs the Linux and the Windows exporter over a grid of windows and depths and checks
-# that both write the same bytes. Usage: compare_builds.sh LINUX_EXPORTER WINDOWS_EXPORTER
+# Runs the Linux exporter and another build's over a grid of windows and depths and checks
+# that both write the same bytes: the Windows build's (an .exe, under Wine) or the web
+# build's (a .js, under node). Usage: compare_builds.sh LINUX_EXPORTER OTHER_EXPORTER
 set -euo pipefail
 linux=$1
-windows=$2
+other=$2
 work=$(mktemp -d)
-mkdir -p "$work/linux" "$work/windows"
+mkdir -p "$work/linux" "$work/other"
 
-# The Windows build's own Wine prefix, and one Wine server for all the runs below.
-wine_run=$(cd "$(dirname "$0")/.." && pwd)/cmake/wine-run
-prefix=$(cd "$(dirname "$windows")/.." && pwd)/wine-prefix
-"$wine_run" --prefix "$prefix" --prepare
-trap 'rm -rf "$work"; "$wine_run" --prefix "$prefix" --stop' EXIT
+# run_other ARGS... OUT_DIR: the other exporter on one window, writing into OUT_DIR.
+if [[ $other == *.js ]]; then
+  # emscripten's loader fetches the .wasm by fetch, which node refuses for a file path
+  # unless node's own fetch is off.
+  run_other() {
+    node --no-experimental-fetch "$other" "${@:1:$#-1}" --out "${!#}"
+  }
+  trap 'rm -rf "$work"' EXIT
+else
+  # The Windows build's own Wine prefix, and one Wine server for all the runs below.
+  wine_run=$(cd "$(dirname "$0")/.." && pwd)/cmake/wine-run
+  prefix=$(cd "$(dirname "$other")/.." && pwd)/wine-prefix
+  "$wine_run" --prefix "$prefix" --prepare
+  trap 'rm -rf "$work"; "$wine_run" --prefix "$prefix" --stop' EXIT
+  run_other() {
+    local out=${!#}
+    "$wine_run" --prefix "$prefix" "$other" "${@:1:$#-1}" --out "Z:${out//\//\\}"
+  }
+fi
 
 # Each window gets a folder of its own: two windows can share a file name.
 add_case() { echo "$*" >>"$work/cases"; }
@@ -45,12 +60,11 @@ run_lane() {
   local lane=$1 k=0 name args
   while read -r name args; do
     if ((k % lanes == lane)); then
-      mkdir -p "$work/linux/$name" "$work/windows/$name"
+      mkdir -p "$work/linux/$name" "$work/other/$name"
       # shellcheck disable=SC2086 # the arguments are words without blanks
       "$linux" $args --out "$work/linux/$name" >/dev/null
       # shellcheck disable=SC2086
-      "$wine_run" --prefix "$prefix" "$windows" $args \
-        --out "Z:${work//\//\\}\\windows\\$name" >/dev/null
+      run_other $args "$work/other/$name" >/dev/null
     fi
     k=$((k + 1))
   done <"$work/cases"
@@ -69,14 +83,14 @@ files=0
 while IFS= read -r -d '' file; do
   name=${file#"$work/linux/"}
   files=$((files + 1))
-  if ! cmp -s "$file" "$work/windows/$name"; then
+  if ! cmp -s "$file" "$work/other/$name"; then
     echo "differs: $name"
     status=1
   fi
 done < <(find "$work/linux" -type f -print0)
-windows_files=$(find "$work/windows" -type f | wc -l)
-if ((windows_files != files)); then
-  echo "the builds wrote $files and $windows_files files"
+other_files=$(find "$work/other" -type f | wc -l)
+if ((other_files != files)); then
+  echo "the builds wrote $files and $other_files files"
   status=1
 fi
 echo "compared $files files of $cases windows: $([[ $status == 0 ]] && echo identical || echo DIFFERENT)"

@@ -4,7 +4,7 @@
 // time on, timers that are due raise their events, and a wait sleeps until the next one is due. A
 // wait with nothing that could ever arrive is the user closing the window: a script that has run
 // out ends the program. Nothing holds the thread from the program's loop, so the
-// held-thread step is never called.
+// held-thread step is only kept, never called.
 #include <thread>
 
 #include "app/event_queue.h"
@@ -56,7 +56,10 @@ namespace headless {
 
 void Post(std::function<void()> action) { S().posted.push_back(std::move(action)); }
 
+HeldThreadStep GivenHeldThreadStep() { return S().heldThreadStep; }
+
 }  // namespace headless
 
-// The system never keeps the thread from the program's loop here.
-void SetHeldThreadStep(void (*)()) {}
+// The system never keeps the thread from the program's loop here; the step is kept for
+// the tests to see.
+void SetHeldThreadStep(void (*step)()) { S().heldThreadStep = step; }

@@ -93,4 +93,8 @@ int UnusedChooserAnswers();
 // its next event (WaitEvent), one action per wait; a fetch that does not wait finds none.
 void Post(std::function<void()> action);
 
+// The step the program gave for the time the system holds the thread, or null.
+using HeldThreadStep = void (*)();
+HeldThreadStep GivenHeldThreadStep();
+
 }  // namespace headless

@@ -53,6 +53,7 @@ struct State {
   std::vector<ChooserRequest> choosers;
   std::deque<ChooserAnswer> answers;
   std::deque<std::function<void()>> posted;
+  void (*heldThreadStep)() = nullptr;
 };
 
 State& S();

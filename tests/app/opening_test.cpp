@@ -197,6 +197,36 @@ TEST_F(AppTest, AWindowThatCannotBeCreatedShowsOneBoxAndEndsWithZero) {
   }
 }
 
+// The browser's loop holds the thread for good: the program starts, and the back end runs
+// the step it was given after each event it raises.
+TEST_F(AppTest, InTheSystemsOwnLoopTheProgramStartsWithNothingWaitingAndGivesItsStep) {
+  ASSERT_TRUE(StartQuillaneInSystemLoop());
+  EXPECT_EQ(PendingEventCount(), 0);  // the opening's own events are gone
+  EXPECT_EQ(shell::RenderCount, 1);
+  const headless::HeldThreadStep step = headless::GivenHeldThreadStep();
+  ASSERT_NE(step, nullptr);
+  // Each key a browser event of its own, the step after it.
+  headless::ReplaceSpinText(u"x");
+  step();
+  EXPECT_EQ(headless::Control(kIterationsSpin).text, u"0");
+  headless::Type(u"3");
+  step();
+  EXPECT_EQ(shell::Iterations, 3);
+  EXPECT_EQ(headless::Control(kIterationsSpin).text, u"3");
+  EXPECT_EQ(PendingEventCount(), 0);
+  EXPECT_TRUE(headless::WindowOpen());
+}
+
+TEST_F(AppTest, InTheSystemsOwnLoopAWindowThatCannotBeCreatedShutsTheProgramDown) {
+  headless::FailWindowCreation(true);
+  EXPECT_FALSE(StartQuillaneInSystemLoop());
+  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(headless::MessageBoxes()[0].text, u"Fatal error: Can't create main window.");
+  EXPECT_EQ(headless::GivenHeldThreadStep(), nullptr);
+  EXPECT_EQ(shell::RenderCount, 0);
+  EXPECT_FALSE(shell::SnowflakeImage.pixels);
+}
+
 TEST_F(AppTest, ACloseRequestEndsTheProgramWithZeroAfterTheUsersActions) {
   headless::Post([] { headless::ReplaceSpinText(u"4"); });
   headless::Post([] { headless::RequestClose(); });

@@ -1,0 +1,100 @@
+// The image view on the web: the picture in the page's canvas, one image pixel to one
+// device pixel, and what it shows in its name and in the page's address.
+//
+// Implemented: the RasterImage's blue-green-red rows turned into the canvas's
+// red-green-blue-alpha pixels and put at the view's place as they are (putImageData: no
+// scaling, no smoothing, no colour conversion); the canvas's accessible name, "Koch
+// snowflake, depth 3", in the program's language; the address's fragment "#depth=N",
+// replaced in place whenever the depth of the picture changes. The depth is the spin
+// box's value, which the program draws.
+// Not implemented: clicks on the picture (they do nothing).
+#include <new>
+
+#include "platform/language.h"
+#include "platform/web/toolkit.h"
+#include "text/spin_field.h"
+
+using web::toolkit;
+
+namespace web {
+
+std::u16string PictureName(int depth) {
+  const std::u16string number = SpinFieldDecimal(depth);
+  if (LanguageCode() == u"de") return u"Koch-Schneeflocke, Tiefe " + number;
+  return u"Koch snowflake, depth " + number;
+}
+
+namespace {
+
+constexpr std::u16string_view kDepthKey = u"depth=";
+
+std::u16string AddressFragment() {
+  const int length = quillane_address_length();
+  if (length <= 0) return {};
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  quillane_address_copy(text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+}  // namespace
+
+int AddressDepth(int held) {
+  const std::u16string fragment = AddressFragment();
+  if (fragment.size() <= kDepthKey.size() || !fragment.starts_with(kDepthKey)) return held;
+  // The field's own rule: a whole number within the range, else the depth held.
+  return SpinFieldValue(std::u16string_view(fragment).substr(kDepthKey.size()), toolkit.spinLowest,
+                        toolkit.spinHighest, held);
+}
+
+void ShowDepthInAddress(int depth) {
+  const std::u16string fragment = std::u16string(kDepthKey) + SpinFieldDecimal(depth);
+  if (AddressFragment() != fragment) quillane_address_set(fragment.c_str());
+}
+
+}  // namespace web
+
+void CreateImageView(int control, int x, int y, int width, int height, const RasterImage& image) {
+  if (!web::PlaceNewControl(control, web::kImageKind, x, y, width, height, u"")) return;
+  SetImageViewImage(control, image);
+}
+
+void SetImageViewImage(int control, const RasterImage& image) {
+  if (!web::ControlExists(control)) return;
+  const int depth = toolkit.spinValue;
+  const std::u16string name = web::PictureName(depth);
+  const web::ControlPlace& place = toolkit.places[control];
+  if (image.pixels == nullptr || image.width <= 0 || image.height <= 0) {
+    quillane_picture_show(nullptr, place.x, place.y, 0, 0, name.c_str());
+    return;
+  }
+  const std::size_t width = static_cast<std::size_t>(image.width);
+  const std::size_t height = static_cast<std::size_t>(image.height);
+  const std::size_t size = width * height * 4;
+  if (size > toolkit.rgbaSize) {
+    // A picture the memory cannot take twice is left out, as a render that finds no
+    // memory leaves it out: the name still tells the depth.
+    toolkit.rgba.reset(new (std::nothrow) std::uint8_t[size]);
+    toolkit.rgbaSize = toolkit.rgba ? size : 0;
+  }
+  if (!toolkit.rgba) {
+    quillane_picture_show(nullptr, place.x, place.y, 0, 0, name.c_str());
+    return;
+  }
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::uint8_t* from = image.pixels.get() + y * image.stride;
+    std::uint8_t* to = toolkit.rgba.get() + y * width * 4;
+    for (std::size_t x = 0; x < width; ++x, from += 3, to += 4) {
+      to[0] = from[2];
+      to[1] = from[1];
+      to[2] = from[0];
+      to[3] = 0xFF;
+    }
+  }
+  quillane_picture_show(toolkit.rgba.get(), place.x, place.y, image.width, image.height,
+                        name.c_str());
+  // The address follows the depth as it changes. The first picture leaves it as it came:
+  // it may name the depth the page is to open at, which the entry reads next.
+  if (toolkit.pictures++ > 0 && depth != toolkit.shownDepth) web::ShowDepthInAddress(depth);
+  toolkit.shownDepth = depth;
+}

@@ -1,0 +1,137 @@
+// What the files of the web back end share: the state of window 0 and its controls, the
+// calls into the page (page.js) and the codes of the browser events it hands to
+// events.cpp.
+//
+// Everything here is in device pixels, as the program counts them; the page turns them
+// into CSS pixels with the device pixel ratio in force.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/window.h"
+
+// The page's side (page.js, an emscripten JavaScript library). Texts are UTF-16 and end
+// in a NUL; places and sizes are device pixels.
+extern "C" {
+// The window: the page's own, found in the document; 0 when it lacks its parts.
+int quillane_page_open(const char16_t* title, const char16_t* language);
+void quillane_page_close();
+int quillane_page_width();  // the canvas's content box, as the page last measured it
+int quillane_page_height();
+void quillane_page_smallest(int width, int height);
+double quillane_page_ratio();  // the device pixel ratio at this moment
+
+// Controls by number; `kind` is a ControlKind.
+void quillane_control_create(int control, int kind, const char16_t* text);
+void quillane_control_place(int control, int x, int y, int width, int height);
+void quillane_control_enable(int control, int enabled);
+int quillane_control_enabled(int control);
+void quillane_control_focus(int control);
+void quillane_control_set_text(int control, const char16_t* text);
+int quillane_control_text_length(int control);
+void quillane_control_copy_text(int control, char16_t* into, int units);
+void quillane_control_set_checked(int control, int checked);
+int quillane_control_checked(int control);
+void quillane_spin_describe(int value, int lowest, int highest, const char16_t* up,
+                            const char16_t* down);
+
+void quillane_status_create();
+void quillane_status_set_text(const char16_t* text);
+
+// The picture: `rgba` holds width × height pixels, drawn at (x, y) of the canvas.
+void quillane_picture_show(const std::uint8_t* rgba, int x, int y, int width, int height,
+                           const char16_t* name);
+void quillane_picture_clear();
+int quillane_address_length();  // the address's fragment, without its "#"
+void quillane_address_copy(char16_t* into, int units);
+void quillane_address_set(const char16_t* fragment);
+
+void quillane_timer_start(int timer, int milliseconds);
+void quillane_timer_stop(int timer);
+
+void quillane_message_box(const char16_t* caption, const char16_t* text);
+void quillane_download(const char* name, const std::uint8_t* bytes, int size, const char* type);
+
+// events.cpp: every browser event comes in here, and nowhere else.
+void quillane_browser_event(int what, int a, int b);
+}
+
+namespace web {
+
+// The kinds of control the page makes.
+enum ControlKind : int {
+  kImageKind = 0,
+  kTextKind = 1,
+  kSpinKind = 2,
+  kCheckKind = 3,
+  kButtonKind = 4
+};
+
+// The browser events the page hands to quillane_browser_event (page.js has the same list).
+enum BrowserEvent : int {
+  kResized = 1,      // a, b: the canvas's new size in device pixels
+  kFieldInput = 2,   // the user changed the spin field's text
+  kStep = 3,         // a: +1 or -1, an arrow of the spin box or the Up or Down key
+  kToggled = 4,      // a: the check box the user ticked or cleared
+  kPressed = 5,      // a: the push button the user pressed
+  kTimerTick = 6,    // a: the timer
+  kAddressEdit = 7,  // the user changed the address's fragment
+};
+
+struct ControlPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Toolkit {
+  bool open = false;
+  int width = 0, height = 0;  // the inner size: the canvas's, in device pixels
+  int smallestWidth = 0, smallestHeight = 0;
+  bool created[kControlCount] = {};
+  ControlPlace places[kControlCount];
+  int spinLowest = 0, spinHighest = 0;
+  int spinValue = 0;       // the value the spin box held last
+  int describedValue = 0;  // the value the field's description tells
+  bool statusBar = false;
+  std::u16string status;
+  void (*step)() = nullptr;  // the program's step, run after each browser event
+  // The picture in the canvas's colours, kept so that a new picture no larger needs no
+  // new memory.
+  std::unique_ptr<std::uint8_t[]> rgba;
+  std::size_t rgbaSize = 0;
+  int pictures = 0;    // pictures shown since the window opened
+  int shownDepth = 0;  // the depth of the last picture, which the address names
+};
+extern Toolkit toolkit;
+
+inline bool IsControl(int control) { return control >= 0 && control < kControlCount; }
+
+// controls.cpp: a new control in the page at its place; false when there is no window.
+bool PlaceNewControl(int control, ControlKind kind, int x, int y, int width, int height,
+                     const std::u16string& text);
+bool ControlExists(int control);
+// The value the spin box holds, read afresh from its field.
+int SpinValue();
+// The text of a control in the page (a caption, or the field's text).
+std::u16string PageControlText(int control);
+
+// events.cpp: an event the program's own call raised (the field set by the program). It
+// waits for the program's step, which is running or will run: no step is started for it.
+void RaiseFromProgram(int kind, int control, int type);
+
+// image_view.cpp: the depth the address's fragment names ("depth=N" in range), else `held`.
+int AddressDepth(int held);
+// Makes the address name `depth`, in place: no new entry in the history.
+void ShowDepthInAddress(int depth);
+
+// folder_chooser.cpp: hands the files a save committed to the browser as downloads.
+void HandOverSavedFiles();
+
+// The back end's own few words, in the program's language: the picture's name and the
+// arrows'.
+std::u16string PictureName(int depth);
+std::u16string ArrowName(bool up);
+
+}  // namespace web
