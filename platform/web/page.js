@@ -55,10 +55,17 @@ var LibraryQuillanePage = {
       var observer = new ResizeObserver(function(entries) {
         var entry = entries[entries.length - 1];
         var box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        var cssWidth = entry.contentRect.width * devicePixelRatio;
+        var cssHeight = entry.contentRect.height * devicePixelRatio;
         // A browser that cannot tell the device pixels: the CSS box at the ratio, which
-        // can be a pixel off, and then the browser resamples the picture.
-        var width = box ? box.inlineSize : Math.round(entry.contentRect.width * devicePixelRatio);
-        var height = box ? box.blockSize : Math.round(entry.contentRect.height * devicePixelRatio);
+        // can be a pixel off, and then the browser resamples the picture. So too where
+        // the device pixels it tells are not the ratio's (a ratio the browser only
+        // emulates, as its developer tools and test drivers do, keeps the screen's).
+        if (box && (Math.abs(box.inlineSize - cssWidth) > 1 || Math.abs(box.blockSize - cssHeight) > 1)) {
+          box = null;
+        }
+        var width = box ? box.inlineSize : Math.round(cssWidth);
+        var height = box ? box.blockSize : Math.round(cssHeight);
         Page.resized(width, height);
         if (!measured) {
           measured = true;

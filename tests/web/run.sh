@@ -15,6 +15,14 @@ command -v node >/dev/null || fail "node is missing"
 [[ -x /usr/bin/chromium ]] || fail "chromium is missing (scripts/setup installs it)"
 
 mkdir -p "$work"
+# Nothing of the tests is written outside the build folder: npm, node and the browser get
+# a home and a temporary folder in it, and afterwards the real home's folders where they
+# would write, and the temporary folders, hold nothing new of theirs.
+mark=$work/started
+touch "$mark"
+real_home=$HOME
+export HOME=$work/home TMPDIR=$work/tmp npm_config_cache=$work/npm-cache
+mkdir -p "$HOME" "$TMPDIR"
 # The test's modules beside its node_modules, where node looks for puppeteer-core.
 if ! cmp -s "$here/package-lock.json" "$work/package-lock.json" || [[ ! -d $work/node_modules ]]; then
   cp "$here/package.json" "$here/package-lock.json" "$work/"
@@ -25,3 +33,10 @@ cp "$here"/*.mjs "$work/"
 cd "$work"
 QUILLANE_WEB=$site QUILLANE_EXPORT=$exporter QUILLANE_WEB_TEST_DIR=$work/run \
   node --test --test-reporter=spec ./*_test.mjs
+
+written=$(find "$real_home"/.cache "$real_home"/.config "$real_home"/.pki "$real_home"/.npm \
+  "$real_home"/.local /tmp /var/tmp /dev/shm -maxdepth 2 -newer "$mark" \
+  \( -iname '*chrom*' -o -iname '*puppeteer*' -o -iname '*npm*' -o -iname '*node*' \
+  -o -iname '*quillane*' -o -name '.pki' -o -name 'scoped_dir*' \) -print 2>/dev/null || true)
+[[ -z $written ]] || fail "the tests wrote outside $root/build: $written"
+echo "web tests: nothing written outside $root/build"
