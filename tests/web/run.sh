@@ -4,10 +4,16 @@
 # browser of its own: the system's /usr/bin/chromium.
 #
 # Usage: tests/web/run.sh WEB_BUILD NATIVE_EXPORTER   (build/web, build/release/tools/quillane-export)
+#        tests/web/run.sh --install-only            (puppeteer-core into build/web-test)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-site=$(realpath "$1") exporter=$(realpath "$2")
+install_only=false
+if [[ ${1:-} == --install-only ]]; then
+  install_only=true
+else
+  site=$(realpath "$1") exporter=$(realpath "$2")
+fi
 work=$root/build/web-test
 
 fail() { echo "web tests: $*" >&2; exit 1; }
@@ -29,6 +35,7 @@ if ! cmp -s "$here/package-lock.json" "$work/package-lock.json" || [[ ! -d $work
   (cd "$work" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
     fail "npm could not install puppeteer-core"
 fi
+$install_only && exit 0
 cp "$here"/*.mjs "$work/"
 cd "$work"
 QUILLANE_WEB=$site QUILLANE_EXPORT=$exporter QUILLANE_WEB_TEST_DIR=$work/run \
