@@ -2,9 +2,9 @@
 // bits: no library conversion and no locale, so every build writes the same digits.
 #include "text/decimal.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -108,7 +108,10 @@ void AppendDecimal(std::u16string& out, double value) {
     out += value > 0 ? u"+Infinity" : u"-Infinity";
     return;
   }
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  // Copied, not std::bit_cast: emscripten 3.1.6's library has no bit_cast.
+  std::uint64_t bits;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>(bits >> 52 & 0x7FF);
   std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
