@@ -108,9 +108,8 @@ void AppendDecimal(std::u16string& out, double value) {
     out += value > 0 ? u"+Infinity" : u"-Infinity";
     return;
   }
-  // Copied, not std::bit_cast: emscripten 3.1.6's library has no bit_cast.
+  // memcpy, not bit_cast: the WebAssembly build's standard library has none.
   std::uint64_t bits;
-  static_assert(sizeof bits == sizeof value);
   std::memcpy(&bits, &value, sizeof bits);
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>(bits >> 52 & 0x7FF);
