@@ -27,6 +27,9 @@ if(QUILLANE_TESTS)
   add_subdirectory(${QUILLANE_GOOGLETEST_DIR}/googletest ${_quillane_third_party}/googletest
     EXCLUDE_FROM_ALL)
   _quillane_quiet_third_party(gtest)
+  # Unoptimised, as the tests' own code: it holds nothing to account, and compiles in a
+  # third of the time.
+  target_compile_options(gtest PRIVATE -O0)
   if(NOT TARGET GTest::gtest)
     add_library(GTest::gtest ALIAS gtest)
   endif()

@@ -7,9 +7,9 @@
 //   Chromium as its real input: the browser hit-tests the click, focuses, sends a disabled
 //   control nothing and moves the focus on Tab by itself, none of which a script's events
 //   do (a script's click reaches a disabled button; no script event moves the focus);
-// - typing through the browser's own editing of the focused field (execCommand's
-//   insertText, selectAll, forwardDelete), which edits at the caret and fires the field's
-//   real input events, after a keydown that the page's handlers see first;
+// - typing as the browser's keystrokes reach a text field: the keydown, beforeinput and
+//   input events the page's handlers listen to, around the edit at the caret (the key
+//   presses Backspace, Delete, Home and End are the browser's real input, above);
 // - a new window size as the frame's size in CSS pixels, which the page's ResizeObserver
 //   measures in device pixels and delivers when the browser next lays out.
 // It also keeps what the page hands the browser: each download's name and bytes, each
@@ -237,32 +237,52 @@ var LibraryQuillaneDriver = {
     HEAPU8.set(image.data, into);
   },
 
-  // Types `text` (UTF-16) into the focused element, a character at a time, as the
-  // browser's editing does; with `replace`, the field takes the focus and its whole text is
-  // selected first (Ctrl+A), and an empty text deletes the selection (Delete). Answers
-  // false when the focus is on nothing that takes text.
+  // Types `text` (UTF-16) into the focused element a character at a time, each as the
+  // browser sends a keystroke to a text field: keydown, beforeinput, the character in place
+  // of the selection with the caret after it, input, keyup; a handler that cancels the
+  // keydown or the beforeinput stops the edit. With `replace`, the field takes the focus,
+  // its whole text is selected first (Ctrl+A), and an empty text deletes the selection (the
+  // Delete key). Answers false when the focus is on nothing that takes text.
   driver_type__deps: ['$Driver'],
   driver_type: function(text, replace) {
     text = UTF16ToString(text);
     var field = Driver.byId('depth');
     if (replace && field && document.activeElement != field) field.focus();
     var target = document.activeElement;
-    if (!(target instanceof HTMLInputElement) || target.type != 'text' || target.disabled) {
+    if (!(target instanceof HTMLInputElement) || target.type != 'text' || target.disabled ||
+        target.readOnly) {
       return 0;
     }
-    // The keydown first, as the browser sends it: a handler that takes the key stops the
-    // edit.
-    var key = function(name, ctrl) {
-      return target.dispatchEvent(new KeyboardEvent('keydown', {
-        key: name, ctrlKey: !!ctrl, bubbles: true, cancelable: true, composed: true}));
+    var send = function(type, fields) {
+      fields.bubbles = true;
+      fields.composed = true;
+      fields.cancelable = type == 'keydown' || type == 'beforeinput';
+      var Kind = type.startsWith('key') ? KeyboardEvent : InputEvent;
+      return target.dispatchEvent(new Kind(type, fields));
+    };
+    // One keystroke that edits the field: `data` in place of the selection, or with
+    // `inputType` deleteContentForward the selection deleted.
+    var keystroke = function(key, ctrl, inputType, data) {
+      if (send('keydown', {key: key, ctrlKey: ctrl}) && inputType &&
+          send('beforeinput', {inputType: inputType, data: data})) {
+        var start = target.selectionStart, end = target.selectionEnd;
+        if (inputType == 'insertText') {
+          target.setRangeText(data, start, end, 'end');
+        } else if (start < end) {
+          target.setRangeText('', start, end, 'end');
+        } else if (end < target.value.length) {
+          target.setRangeText('', start, end + 1, 'end');
+        }
+        send('input', {inputType: inputType, data: data});
+      }
+      send('keyup', {key: key, ctrlKey: ctrl});
     };
     if (replace) {
-      if (key('a', true)) document.execCommand('selectAll');
-      if (text.length == 0 && key('Delete')) document.execCommand('forwardDelete');
+      if (send('keydown', {key: 'a', ctrlKey: true})) target.select();
+      send('keyup', {key: 'a', ctrlKey: true});
+      if (text.length == 0) keystroke('Delete', false, 'deleteContentForward', null);
     }
-    for (var i = 0; i < text.length; ++i) {
-      if (key(text[i])) document.execCommand('insertText', false, text[i]);
-    }
+    for (var i = 0; i < text.length; ++i) keystroke(text[i], false, 'insertText', text[i]);
     return 1;
   },
 
