@@ -93,7 +93,7 @@ struct ProgramRun {
   std::string notOnThisSystem;
 };
 
-// Runs QuillaneMain() to its end, with no driver alive. With `failWindowCreation` the
-// back end cannot create the main window; otherwise, once the window is open, the
-// driver asks to close it as the user would.
+// Runs QuillaneMain() (on the web, the page's entry) to its end, with no driver alive.
+// With `failWindowCreation` the back end cannot create the main window; otherwise, once
+// the window is open, the driver asks to close it as the user would.
 ProgramRun RunWholeProgram(bool failWindowCreation);

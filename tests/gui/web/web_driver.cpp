@@ -6,8 +6,9 @@
 // under another name), so each browser event runs the program's step inside the back end
 // (events.cpp), as on the page. Input reaches the page's real handlers as a user's does
 // (driver.js): clicks and key presses as the browser's real input, through the runner;
-// typing as the browser's own editing of the focused field; a new window size as the
-// frame's new size, which the page's ResizeObserver measures when the browser lays out.
+// typing as the keystroke events a text field gets, around the edit at the caret; a new
+// window size as the frame's new size, which the page's ResizeObserver measures when the
+// browser lays out.
 // Settle gives the browser's loop one turn, so that whatever is due arrives, then runs
 // the program's step and the files' hand-over as events.cpp does after an event.
 //
@@ -29,9 +30,12 @@
 #include <emscripten/emscripten.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
