@@ -7,8 +7,9 @@
 // step has handled the Save, each file committed there is handed to the browser as a
 // download (a Blob and a link with a download name, in page.js), in the order of the
 // commits, and is removed from memory. A file whose writing failed was never committed,
-// so neither it nor any part of it is offered. The desktop folder is the user's home in
-// that file system.
+// so neither it nor any part of it is offered. The page tells whoever drives it when the
+// folder is chosen, before the files are written (the event quillane-folder-chosen). The
+// desktop folder is the user's home in that file system.
 // Not implemented: a choice of folder (the browser puts a download where its user told
 // it to, asking or not), the prompt, which no download shows.
 #include <dirent.h>
@@ -62,6 +63,8 @@ bool ReadWholeFile(const std::string& path, std::unique_ptr<std::uint8_t[]>& byt
 
 std::u16string ChooseFolder(const std::u16string&, const std::u16string&) {
   if (!MakeFolder(kHome) || !MakeFolder(kSaveFolder)) return u"";
+  // Before the hand-over is due: whatever the page's listeners do then hands over nothing.
+  quillane_folder_chosen();
   chosen = true;
   return Utf8ToUtf16(kSaveFolder) + u"/";
 }

@@ -521,6 +521,11 @@ var LibraryQuillanePage = {
     alert(UTF16ToString(caption) + '\n\n' + UTF16ToString(text));
   },
 
+  quillane_folder_chosen: function() {
+    // For whoever drives the page: a save has its folder and is about to write its files.
+    window.dispatchEvent(new CustomEvent('quillane-folder-chosen'));
+  },
+
   quillane_download: function(name, bytes, size, type) {
     name = UTF8ToString(name);
     type = UTF8ToString(type);

@@ -53,6 +53,7 @@ void quillane_timer_start(int timer, int milliseconds);
 void quillane_timer_stop(int timer);
 
 void quillane_message_box(const char16_t* caption, const char16_t* text);
+void quillane_folder_chosen();  // a save has its folder; its files are written next
 void quillane_download(const char* name, const std::uint8_t* bytes, int size, const char* type);
 
 // events.cpp: every browser event comes in here, and nowhere else.

@@ -155,6 +155,7 @@ TEST(BehaviourRun, TheOpeningTablesAtNinetySixAndOneHundredTwentyDpi) {
 
 TEST(BehaviourRun, ClosingEndsTheProgramWithExitCodeZero) {
   const ProgramRun run = RunWholeProgram(false);
+  if (!run.notOnThisSystem.empty()) GTEST_SKIP() << run.notOnThisSystem;
   EXPECT_TRUE(run.windowOpened);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.messageBoxes.empty());
@@ -163,6 +164,7 @@ TEST(BehaviourRun, ClosingEndsTheProgramWithExitCodeZero) {
 
 TEST(BehaviourRun, AWindowThatCannotBeCreatedIsOneFatalErrorBoxAndExitCodeZero) {
   const ProgramRun run = RunWholeProgram(true);
+  if (!run.notOnThisSystem.empty()) GTEST_SKIP() << run.notOnThisSystem;
   EXPECT_FALSE(run.windowOpened);
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(run.messageBoxes.size(), 1u);
@@ -244,6 +246,9 @@ TEST_F(Behaviour, ResizingLaysOutAndRendersOnceAndTheImageIsTheExportersImage) {
   ExpectPicture(-4);
 
   // Minimising renders nothing; restoring renders once, the same picture.
+  if (const std::string none = driver->NoMinimise(); !none.empty()) {
+    GTEST_SKIP() << "the resizing above was checked; no minimising: " << none;
+  }
   const long long shown = shell::RenderCount;
   driver->Minimise();
   EXPECT_EQ(shell::RenderCount, shown);
@@ -427,10 +432,16 @@ TEST_F(Behaviour, TheFormatBoxesEnableAndDisableSave) {
 
 TEST_F(Behaviour, TabAndShiftTabGoRoundTheFocusableControlsInOrder) {
   ASSERT_EQ(driver->FocusedControl(), kIterationsSpin);
-  for (int expected : {kSvgCheck, kPngCheck, kSaveButton, kIterationsSpin}) {
+  for (int expected : {kSvgCheck, kPngCheck, kSaveButton}) {
     driver->Press(DriverKey::Tab);
     EXPECT_EQ(driver->FocusedControl(), expected);
   }
+  for (int outside = driver->TabStopsOutside(); outside > 0; --outside) {
+    driver->Press(DriverKey::Tab);
+    EXPECT_EQ(driver->FocusedControl(), -1);
+  }
+  driver->Press(DriverKey::Tab);
+  EXPECT_EQ(driver->FocusedControl(), kIterationsSpin);
   driver->Press(DriverKey::ShiftTab);
   EXPECT_EQ(driver->FocusedControl(), kSaveButton);
   driver->Press(DriverKey::ShiftTab);

@@ -67,6 +67,13 @@ class GuiDriver {
   // running). Called from `beforeConfirming` it only raises the tick, which waits for
   // the save command to return; otherwise the call settles.
   virtual void FireStatusTimer() = 0;
+
+  // Where the system differs by its nature, the suite asks the driver.
+  // Why the system has no minimising and restoring of the window; empty where it has them.
+  virtual std::string NoMinimise() { return {}; }
+  // How many times Tab stops outside the program between its last control and its first:
+  // a web page gives the keyboard to the browser's own bar there.
+  virtual int TabStopsOutside() { return 0; }
 };
 
 // Made by the back end's driver file: starts the program, its window open and its
@@ -82,9 +89,11 @@ struct ProgramRun {
   };
   std::vector<Box> messageBoxes;  // every message box, in order, each closed by the driver
   long long renders = 0;
+  // Why the system cannot make such a run (the test skips); empty when it was made.
+  std::string notOnThisSystem;
 };
 
-// Runs QuillaneMain() to its end, with no driver alive. With `failWindowCreation` the
-// back end cannot create the main window; otherwise, once the window is open, the
-// driver asks to close it as the user would.
+// Runs QuillaneMain() (on the web, the page's entry) to its end, with no driver alive.
+// With `failWindowCreation` the back end cannot create the main window; otherwise, once
+// the window is open, the driver asks to close it as the user would.
 ProgramRun RunWholeProgram(bool failWindowCreation);
