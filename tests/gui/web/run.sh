@@ -20,6 +20,8 @@ command -v emcmake >/dev/null || fail "emscripten is missing (scripts/setup inst
 [[ -x /usr/bin/chromium ]] || fail "chromium is missing (scripts/setup installs it)"
 
 mkdir -p "$modules"
+# npm keeps its cache in the build folder too.
+export npm_config_cache=$modules/npm-cache
 if ! cmp -s "$root/tests/web/package-lock.json" "$modules/package-lock.json" ||
   [[ ! -d $modules/node_modules/puppeteer-core ]]; then
   cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$modules/"
