@@ -5,11 +5,10 @@
 #include "app/render.h"
 #include "geometry/window_layout.h"
 #include "platform/window.h"
+#include "text/depth.h"
 #include "text/format.h"
 
 namespace {
-
-constexpr int kSpinLowest = -5, kSpinHighest = 5;
 
 std::u16string Decimal(int value) { return FormatInteger(value, 0, u"0", u"", 3); }
 
@@ -33,14 +32,16 @@ bool OpenMainWindow() {
   CreateStaticText(kIterationsLabel, label.x, label.y, label.width, label.height,
                    shell::UiTexts[kIterationsCaption]);
   const auto& spin = layout[kIterationsSpin];
-  CreateSpinBox(kIterationsSpin, spin.x, spin.y, spin.width, spin.height, kSpinLowest,
-                kSpinHighest);
+  CreateSpinBox(kIterationsSpin, spin.x, spin.y, spin.width, spin.height, kLowestDepth,
+                kHighestDepth);
   SetControlValue(kIterationsSpin, shell::Iterations);
-  const auto& svg = layout[kSvgCheck];
-  CreateCheckBox(kSvgCheck, svg.x, svg.y, svg.width, svg.height, shell::UiTexts[kSvgCaption]);
-  const auto& png = layout[kPngCheck];
-  CreateCheckBox(kPngCheck, png.x, png.y, png.width, png.height, shell::UiTexts[kPngCaption]);
-  SetControlValue(kSvgCheck, 1);
+  for (int format = 0; format < kFileFormatCount; ++format) {
+    const ControlNumber box = kFormatCheckBoxes[format];
+    const auto& place = layout[box];
+    CreateCheckBox(box, place.x, place.y, place.width, place.height,
+                   shell::UiTexts[kFileFormats[format].caption]);
+  }
+  SetControlValue(kFormatCheckBoxes[kSvgFormat], 1);
   const auto& save = layout[kSaveButton];
   CreatePushButton(kSaveButton, save.x, save.y, save.width, save.height,
                    shell::UiTexts[kSaveCaption]);
@@ -59,10 +60,9 @@ void RelayoutMainWindow() {
   MoveControl(kIterationsLabel, label.x, label.y, kUnchanged, kUnchanged);
   const auto& spin = layout[kIterationsSpin];
   MoveControl(kIterationsSpin, spin.x, spin.y, spin.width, kUnchanged);
-  const auto& svg = layout[kSvgCheck];
-  MoveControl(kSvgCheck, svg.x, svg.y, kUnchanged, kUnchanged);
-  const auto& png = layout[kPngCheck];
-  MoveControl(kPngCheck, png.x, png.y, kUnchanged, kUnchanged);
+  for (const ControlNumber box : kFormatCheckBoxes) {
+    MoveControl(box, layout[box].x, layout[box].y, kUnchanged, kUnchanged);
+  }
   const auto& save = layout[kSaveButton];
   MoveControl(kSaveButton, save.x, save.y, kUnchanged, kUnchanged);
   const auto& view = layout[kImageView];

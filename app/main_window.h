@@ -2,10 +2,13 @@
 // the status line. Where its controls go is the window's layout (geometry/window_layout.h).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "app/version.h"
+#include "geometry/window_layout.h"
+#include "text/file_formats.h"
 
 inline constexpr std::u16string_view kProgramTitle = u"Quillane " QUILLANE_VERSION;
 inline constexpr std::u16string_view kFatalWindowError = u"Fatal error: Can't create main window.";
@@ -13,6 +16,10 @@ inline constexpr std::u16string_view kFatalWindowError = u"Fatal error: Can't cr
 // Three blanks, the maker's notice, fourteen blanks, then the image's width and height.
 inline constexpr std::u16string_view StatusTemplate =
     u"   \u00A9 2026 the Quillane authors              %s x %s";
+
+// The check box of each file format, in the format table's order.
+inline constexpr std::array<ControlNumber, kFileFormatCount> kFormatCheckBoxes = {kSvgCheck,
+                                                                                  kPngCheck};
 
 // Opens window 0 with its controls and status line, the first image shown and the spin
 // box focused. False, after the fatal-error box, when the window cannot be created.

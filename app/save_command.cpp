@@ -1,6 +1,7 @@
 // The save command and its status timer.
 #include "app/save_command.h"
 
+#include "app/main_window.h"
 #include "export/save_files.h"
 #include "platform/files.h"
 #include "platform/window.h"
@@ -27,7 +28,7 @@ void TakeExportMessage(const ExportOutcome& outcome) {
   if (ExportMessageCount == 0) {
     SetStatusText(LastExportMessage);
     // Starting the timer drops any tick still waiting from an earlier save's timer (one
-    // that fired while the chooser was open): this save's message keeps its two seconds.
+    // that fired while the chooser was open): this save's message keeps its full time.
     StartTimer(kMainWindow, kStatusTimer, kStatusMilliseconds);
   }
   ++ExportMessageCount;
@@ -42,7 +43,10 @@ void SaveCommand(const SaveSource& source) {
   if (SaveFolder.empty()) return;  // cancelled: a sequence under way goes on as it was
   ExportMessageCount = 0;
   ExportSide = SavedSide(source.image);
-  const SaveFormats formats{ControlValue(kSvgCheck) == 1, ControlValue(kPngCheck) == 1};
+  SaveFormats formats;
+  for (int format = 0; format < kFileFormatCount; ++format) {
+    formats[format] = ControlValue(kFormatCheckBoxes[format]) == 1;
+  }
   ExportBaseName = SaveSnowflakeFiles(SaveFolder, source.depth, source.image, source.outline,
                                       source.texts, formats, TakeExportMessage);
 }

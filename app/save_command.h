@@ -1,5 +1,5 @@
 // The save command: a folder from the user, the files, and their messages in the status
-// line, two seconds each, before the size text returns.
+// line, each for the status time, before the size text returns.
 #pragma once
 
 #include <string>
@@ -8,7 +8,8 @@
 #include "geometry/raster_image.h"
 #include "text/ui_texts.h"
 
-// The status timer: timer 0 of the main window, every two seconds until removed.
+// The status timer: timer 0 of the main window, ticking every kStatusMilliseconds (how
+// long each save message stays) until removed.
 inline constexpr int kStatusTimer = 0;
 inline constexpr int kStatusMilliseconds = 2000;
 

@@ -6,6 +6,7 @@
 #include <csetjmp>
 
 #include "platform/files.h"
+#include "text/file_formats.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ bool WritePngFile(const RasterImage& image, const std::u16string& path) {
 
 ExportOutcome ExportPng(const RasterImage& image, const std::u16string& folder,
                         const std::u16string& baseName, const UiTextTable& texts) {
-  const std::u16string fileName = baseName + u".png";
+  const std::u16string fileName = baseName + std::u16string(kFileFormats[kPngFormat].extension);
   const bool saved = WritePngFile(image, folder + fileName);
   return ExportMessage(texts, saved, fileName);
 }

@@ -8,18 +8,14 @@
 #include "export/export_outcome.h"
 #include "geometry/outline.h"
 #include "geometry/raster_image.h"
-
-struct SaveFormats {
-  bool svg = true;
-  bool png = false;
-};
+#include "text/file_formats.h"
 
 // The side the names carry: the tighter of the image's two dimensions.
 int SavedSide(const RasterImage& image);
 
-// Writes the formats asked for into `folder` (which ends in the separator), the SVG file
-// first, and tells `report` each outcome as soon as its file is done; the PNG file is
-// attempted even when the SVG file failed. With no image (a render that found no
+// Writes the formats asked for into `folder` (which ends in the separator), in the order of
+// the format table, and tells `report` each outcome as soon as its file is done; each file
+// is attempted even when one before it failed. With no image (a render that found no
 // memory) nothing is written and each file reports its error. Answers the base name.
 std::u16string SaveSnowflakeFiles(const std::u16string& folder, int depth, const RasterImage& image,
                                   const OutlineList& outline, const UiTextTable& texts,

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "text/decimal.h"
+#include "text/file_formats.h"
 #include "text/utf.h"
 
 namespace {
@@ -67,7 +68,7 @@ bool WriteTextFile(const std::u16string& path, std::u16string_view text) {
 
 ExportOutcome ExportSvg(const std::u16string& folder, const std::u16string& baseName,
                         const OutlineList& outline, const UiTextTable& texts) {
-  const std::u16string fileName = baseName + u".svg";
+  const std::u16string fileName = baseName + std::u16string(kFileFormats[kSvgFormat].extension);
   const bool saved = WriteTextFile(folder + fileName, SvgDocument(outline));
   return ExportMessage(texts, saved, fileName);
 }

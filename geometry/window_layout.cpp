@@ -2,7 +2,6 @@
 #include "geometry/window_layout.h"
 
 #include <cassert>
-#include <cmath>
 
 namespace {
 
@@ -13,16 +12,6 @@ constexpr int kImageMargin = 10;  // around the image
 constexpr int kControlBand = 80;  // below the image's margin, for the controls
 
 }  // namespace
-
-double MinReal(double a, double b) { return a < b ? a : b; }
-
-int RoundHalfEven(double value) {
-  assert(std::fabs(value) < 2147483647.0 && "only image-sized values are rounded");
-  double whole = std::floor(value);
-  const double fraction = value - whole;  // exact: both lie within one binade step
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  return static_cast<int>(whole);
-}
 
 float ScaleFromDpi(int dotsPerInch) {
   return dotsPerInch > 0 ? static_cast<float>(dotsPerInch / 96.0) : 1.0f;

@@ -5,11 +5,7 @@
 
 #include <array>
 
-// The smaller of a and b; b when they are equal.
-double MinReal(double a, double b);
-
-// The nearest integer, a half going to the even neighbour. |value| must be below 2^31.
-int RoundHalfEven(double value);
+#include "geometry/rounding.h"
 
 // The display scale for a resolution in dots per inch: dpi / 96 as a 32-bit real, as
 // the program stores it; 1 where the resolution is not positive.

@@ -1,9 +1,22 @@
 // The interface texts in the two languages the program speaks.
 #include "text/ui_texts.h"
 
+#include "text/depth.h"
+#include "text/spin_field.h"
+
+namespace {
+
+// The depth range as the caption shows it: "(-5 to +5)", the top with its sign.
+std::u16string DepthRange(std::u16string_view to) {
+  const std::u16string top = (kHighestDepth > 0 ? u"+" : u"") + SpinFieldDecimal(kHighestDepth);
+  return u"(" + SpinFieldDecimal(kLowestDepth) + u" " + std::u16string(to) + u" " + top + u")";
+}
+
+}  // namespace
+
 UiTextTable ChooseUiTexts(std::u16string_view languageCode) {
   if (languageCode == u"de") {
-    return {u"Iterationen\n(-5 bis +5):",
+    return {u"Iterationen\n" + DepthRange(u"bis") + u":",
             u"SVG-Datei",
             u"PNG-Datei",
             u"Speichern",
@@ -11,7 +24,7 @@ UiTextTable ChooseUiTexts(std::u16string_view languageCode) {
             u"Datei '%s' gespeichert.",
             u"Fehler beim Speichern der Datei '%s'."};
   }
-  return {u"Iterations\n(-5 to +5):",
+  return {u"Iterations\n" + DepthRange(u"to") + u":",
           u"SVG file",
           u"PNG file",
           u"Save",

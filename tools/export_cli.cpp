@@ -2,6 +2,7 @@
 // scale and depth, and sizes no screen can show.
 #include "tools/export_cli.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/language.h"
+#include "text/depth.h"
 #include "text/format.h"
 
 namespace {
@@ -37,6 +39,19 @@ std::optional<int> ParseWhole(std::u16string_view text, int lo, int hi) {
 
 std::u16string Decimal(long long value) { return FormatInteger(value, 0, u"0", u"", 3); }
 
+// The format an option such as "--svg" asks for, or -1.
+int FormatOption(std::u16string_view option) {
+  for (int format = 0; format < kFileFormatCount; ++format) {
+    if (option == kFileFormats[format].option) return format;
+  }
+  return -1;
+}
+
+// "from -5 to 5", the depth range in the help's and the errors' words.
+std::u16string DepthRangeWords() {
+  return u"from " + Decimal(kLowestDepth) + u" to " + Decimal(kHighestDepth);
+}
+
 }  // namespace
 
 std::u16string ExportUsage() {
@@ -47,7 +62,9 @@ std::u16string ExportUsage() {
          u"window of the given size and display resolution: Quillane_<depth>_<side>x<side>\n"
          u".svg and .png in DIR, with one message per file in the user's language.\n"
          u"\n"
-         u"  --depth D      depth from -5 to 5, a whole number; negative depths point the\n"
+         u"  --depth D      depth " +
+         DepthRangeWords() +
+         u", a whole number; negative depths point the\n"
          u"                 bumps inward (default 0)\n"
          u"  --client WxH   the window's client area in pixels (default 300x380); it may\n"
          u"                 not be smaller than the program's smallest window, 300x180\n"
@@ -72,7 +89,8 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
                           std::u16string& reason) {
   request = ExportRequest{};
   std::optional<int> side, dpi, dpiX, dpiY;
-  bool client = false, svg = false, png = false;
+  bool client = false;
+  SaveFormats named{};  // the formats the options name
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::u16string_view option = arguments[i];
@@ -98,15 +116,13 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
 
     if (option == u"--help") {
       request.help = true;
-    } else if (option == u"--svg") {
-      svg = true;
-    } else if (option == u"--png") {
-      png = true;
+    } else if (const int format = FormatOption(option); format >= 0) {
+      named[format] = true;
     } else if (option == u"--depth") {
-      const auto depth = ParseWhole(*value, -5, 5);
+      const auto depth = ParseWhole(*value, kLowestDepth, kHighestDepth);
       if (!depth) {
-        reason =
-            u"--depth must be a whole number from -5 to 5, not '" + std::u16string(*value) + u"'";
+        reason = u"--depth must be a whole number " + DepthRangeWords() + u", not '" +
+                 std::u16string(*value) + u"'";
         return false;
       }
       request.depth = *depth;
@@ -174,10 +190,7 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
     request.clientWidth = size.width;
     request.clientHeight = size.height;
   }
-  if (svg || png) {
-    request.svg = svg;
-    request.png = png;
-  }
+  if (std::find(named.begin(), named.end(), true) != named.end()) request.formats = named;
 
   const float scaleX = ScaleFromDpi(request.dpiX), scaleY = ScaleFromDpi(request.dpiY);
   const int smallestWidth = SmallestClientWidth(scaleX),
@@ -223,7 +236,7 @@ int RunExport(const ExportRequest& request, const UiTextTable& texts) {
   std::u16string folder = request.outputFolder;
   if (folder.back() != PathSeparator() && folder.back() != u'/') folder += PathSeparator();
   bool allSaved = true;
-  SaveSnowflakeFiles(folder, request.depth, image, outline, texts, {request.svg, request.png},
+  SaveSnowflakeFiles(folder, request.depth, image, outline, texts, request.formats,
                      [&allSaved](const ExportOutcome& outcome) {
                        WriteLine(stdout, outcome.message);
                        allSaved = allSaved && outcome.saved;

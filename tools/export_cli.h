@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/window_layout.h"
+#include "text/file_formats.h"
 #include "text/ui_texts.h"
 
 struct ExportRequest {
@@ -13,8 +14,7 @@ struct ExportRequest {
   int clientHeight = OpeningInnerHeight(1.0f);
   int dpiX = 96;
   int dpiY = 96;
-  bool svg = true;
-  bool png = true;
+  SaveFormats formats = {true, true};  // every format unless some are named
   std::u16string outputFolder = u".";
   bool help = false;
 };

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/web/toolkit.h"
+#include "text/file_formats.h"
 #include "text/utf.h"
 
 namespace {
@@ -38,9 +39,10 @@ bool MakeFolder(const char* path) {
   return ::mkdir(path, 0777) == 0;
 }
 
-const char* MediaType(const std::string& name) {
-  if (name.ends_with(".svg")) return "image/svg+xml";
-  if (name.ends_with(".png")) return "image/png";
+std::string MediaType(const std::string& name) {
+  for (const FileFormatFacts& format : kFileFormats) {
+    if (name.ends_with(Utf16ToUtf8(format.extension))) return std::string(format.mediaType);
+  }
   return "application/octet-stream";
 }
 
@@ -93,7 +95,7 @@ void HandOverSavedFiles() {
     std::unique_ptr<std::uint8_t[]> bytes;
     long size = 0;
     if (ReadWholeFile(path, bytes, size)) {
-      quillane_download(name.c_str(), bytes.get(), static_cast<int>(size), MediaType(name));
+      quillane_download(name.c_str(), bytes.get(), static_cast<int>(size), MediaType(name).c_str());
     }
     ::unlink(path.c_str());
   }

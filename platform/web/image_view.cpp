@@ -12,6 +12,7 @@
 
 #include "platform/language.h"
 #include "platform/web/toolkit.h"
+#include "text/depth.h"
 #include "text/spin_field.h"
 
 using web::toolkit;
@@ -26,8 +27,6 @@ std::u16string PictureName(int depth) {
 
 namespace {
 
-constexpr std::u16string_view kDepthKey = u"depth=";
-
 std::u16string AddressFragment() {
   const int length = quillane_address_length();
   if (length <= 0) return {};
@@ -39,16 +38,10 @@ std::u16string AddressFragment() {
 
 }  // namespace
 
-int AddressDepth(int held) {
-  const std::u16string fragment = AddressFragment();
-  if (fragment.size() <= kDepthKey.size() || !fragment.starts_with(kDepthKey)) return held;
-  // The field's own rule: a whole number within the range, else the depth held.
-  return SpinFieldValue(std::u16string_view(fragment).substr(kDepthKey.size()), toolkit.spinLowest,
-                        toolkit.spinHighest, held);
-}
+int AddressDepth(int held) { return DepthFromFragment(AddressFragment(), held); }
 
 void ShowDepthInAddress(int depth) {
-  const std::u16string fragment = std::u16string(kDepthKey) + SpinFieldDecimal(depth);
+  const std::u16string fragment = DepthFragment(depth);
   if (AddressFragment() != fragment) quillane_address_set(fragment.c_str());
 }
 

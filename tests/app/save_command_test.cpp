@@ -115,7 +115,7 @@ TEST_F(SaveTest, EachMessageStaysTwoSecondsThenTheSizeTextReturns) {
     if (c.svg) messages.push_back(Message(!c.failing, u"Quillane_0_0280x0280.svg"));
     if (c.png) messages.push_back(Message(!c.failing, u"Quillane_0_0280x0280.png"));
     EXPECT_EQ(saving::ExportMessageCount, static_cast<int>(messages.size()));
-    EXPECT_EQ(headless::TimerPeriod(kStatusTimer), 2000);
+    EXPECT_EQ(headless::TimerPeriod(kStatusTimer), kStatusMilliseconds);
     for (const auto& message : messages) {
       EXPECT_EQ(StatusText(), message);
       EXPECT_TRUE(Tick());
@@ -146,7 +146,7 @@ TEST_F(SaveTest, ACancelledChooserLeavesTheSequenceUnderWay) {
 
 // A tick of the first save's timer that fires while the second save's chooser is open
 // waits in the queue; the second save's restart of the timer drops it, so the new
-// message keeps its two seconds.
+// message keeps its full time.
 TEST_F(SaveTest, ATickLeftFromAnEarlierSaveRetiresNoMessageOfTheNextSave) {
   const struct {
     bool png;

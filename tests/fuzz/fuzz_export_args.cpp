@@ -10,6 +10,7 @@
 #include "geometry/raster_image.h"
 #include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
+#include "text/depth.h"
 #include "text/utf.h"
 #include "tools/export_cli.h"
 
@@ -47,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!reason.empty(), shown);
     return 0;
   }
-  FUZZ_CHECK(request.depth >= -5 && request.depth <= 5, shown);
+  FUZZ_CHECK(request.depth >= kLowestDepth && request.depth <= kHighestDepth, shown);
   FUZZ_CHECK(request.dpiX >= 48 && request.dpiX <= 960, shown);
   FUZZ_CHECK(request.dpiY >= 48 && request.dpiY <= 960, shown);
   FUZZ_CHECK(!request.outputFolder.empty(), shown);
   if (request.help) return 0;  // only the usage is printed
 
-  FUZZ_CHECK(request.svg || request.png, shown);
+  FUZZ_CHECK(request.formats[kSvgFormat] || request.formats[kPngFormat], shown);
   const float scaleX = ScaleFromDpi(request.dpiX), scaleY = ScaleFromDpi(request.dpiY);
   FUZZ_CHECK(request.clientWidth >= SmallestClientWidth(scaleX), shown);
   FUZZ_CHECK(request.clientHeight >= SmallestClientHeight(scaleY), shown);

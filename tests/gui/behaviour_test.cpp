@@ -4,6 +4,7 @@
 // resolution; the tables of 96 and 120 dpi are checked where the scale is one of those.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "platform/language.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/test_folder.h"
+#include "text/depth.h"
 #include "text/format.h"
 #include "tools/export_cli.h"
 
@@ -51,15 +53,18 @@ struct FieldOutcome {
 };
 
 std::optional<int> WholeInRange(std::u16string_view text) {
-  std::size_t i = !text.empty() && text[0] == u'-' ? 1 : 0;
+  const bool negative = !text.empty() && text[0] == u'-';
+  std::size_t i = negative ? 1 : 0;
   if (i == text.size()) return std::nullopt;
   long long number = 0;
   for (; i < text.size(); ++i) {
     if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
-    number = number * 10 + (text[i] - u'0');
-    if (number > 5) return std::nullopt;
+    // Past a thousand no further digit brings a number back into any depth range.
+    number = std::min(number * 10 + (text[i] - u'0'), 1000LL);
   }
-  return static_cast<int>(text[0] == u'-' ? -number : number);
+  if (negative) number = -number;
+  if (number < kLowestDepth || number > kHighestDepth) return std::nullopt;
+  return static_cast<int>(number);
 }
 
 FieldOutcome AfterTyping(int depth, std::u16string_view typed) {
@@ -267,17 +272,19 @@ TEST_F(Behaviour, TheArrowsAndTheArrowKeysStepTheDepthWithinItsRange) {
   driver->Press(DriverKey::Up);
   EXPECT_EQ(driver->Text(kIterationsSpin), u"2");
   ExpectPicture(2);
-  for (int i = 0; i < 5; ++i) driver->Press(DriverKey::Up);
-  EXPECT_EQ(driver->Text(kIterationsSpin), u"5");
-  ExpectPicture(5);
+  // Past either end of the range the steps are held there.
+  for (int i = 2; i <= kHighestDepth; ++i) driver->Press(DriverKey::Up);
+  driver->Press(DriverKey::Up);
+  EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(kHighestDepth));
+  ExpectPicture(kHighestDepth);
   driver->Press(DriverKey::Down);
-  EXPECT_EQ(driver->Text(kIterationsSpin), u"4");
-  for (int i = 0; i < 12; ++i) driver->ClickSpinArrow(false);
-  EXPECT_EQ(driver->Text(kIterationsSpin), u"-5");
-  ExpectPicture(-5);
+  EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(kHighestDepth - 1));
+  for (int i = kHighestDepth - 1; i >= kLowestDepth - 1; --i) driver->ClickSpinArrow(false);
+  EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(kLowestDepth));
+  ExpectPicture(kLowestDepth);
   driver->ClickSpinArrow(true);
-  EXPECT_EQ(driver->Text(kIterationsSpin), u"-4");
-  ExpectPicture(-4);
+  EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(kLowestDepth + 1));
+  ExpectPicture(kLowestDepth + 1);
 }
 
 // The depth in force is what an arrow steps: the spin box's value, the number in its field

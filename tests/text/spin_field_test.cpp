@@ -5,11 +5,12 @@
 
 #include <climits>
 
+#include "text/depth.h"
 #include "text/utf.h"
 
 namespace {
 
-constexpr int kLowest = -5, kHighest = 5;
+constexpr int kLowest = kLowestDepth, kHighest = kHighestDepth;
 
 struct FieldCase {
   std::u16string_view text;

@@ -52,8 +52,8 @@ TEST(ExportArguments, GoodOnesFillTheRequest) {
     EXPECT_EQ(request.clientHeight, c.h);
     EXPECT_EQ(request.dpiX, c.dpiX);
     EXPECT_EQ(request.dpiY, c.dpiY);
-    EXPECT_EQ(request.svg, c.svg);
-    EXPECT_EQ(request.png, c.png);
+    EXPECT_EQ(request.formats[kSvgFormat], c.svg);
+    EXPECT_EQ(request.formats[kPngFormat], c.png);
   }
 }
 
