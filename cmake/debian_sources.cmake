@@ -8,10 +8,12 @@
 #   quillane_add_zlib(SOURCE)            ZLIB::ZLIB, a static library
 #   quillane_add_libpng(SOURCE VERNUM)   PNG::PNG, a static library over ZLIB::ZLIB, told
 #                                        the zlib it is built with (ZLIB_VERNUM)
+#   quillane_add_googletest([NO_THREADS]) GTest::gtest and GTest::gtest_main from Debian's
+#                                        googletest sources; NO_THREADS where the target
+#                                        has none (the web page)
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/pinned_versions.cmake)
 
-set(_quillane_debian_sources_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_quillane_third_party ${CMAKE_BINARY_DIR}/third_party)
 
 # Third-party code is built with our flags but without our warnings.
@@ -45,7 +47,7 @@ function(quillane_debian_source package version header macro out_dir)
     string(TOLOWER "${work}" work)
     set(source ${work}/source)
     execute_process(
-      COMMAND bash ${_quillane_debian_sources_dir}/fetch-debian-source ${package} ${work} ${version}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/fetch-debian-source ${package} ${work} ${version}
       RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
       message(FATAL_ERROR "Could not fetch ${package}'s source (see the messages above)")
@@ -103,4 +105,27 @@ function(quillane_add_libpng source zlib_vernum)
   target_link_libraries(quillane_libpng PUBLIC ZLIB::ZLIB)
   _quillane_quiet_third_party(quillane_libpng)
   add_library(PNG::PNG ALIAS quillane_libpng)
+endfunction()
+
+function(quillane_add_googletest)
+  cmake_parse_arguments(ARG "NO_THREADS" "" "" ${ARGN})
+  set(QUILLANE_GOOGLETEST_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
+  if(NOT EXISTS ${QUILLANE_GOOGLETEST_DIR}/googletest/CMakeLists.txt)
+    message(FATAL_ERROR "GoogleTest's sources are not in ${QUILLANE_GOOGLETEST_DIR}: install googletest")
+  endif()
+  set(BUILD_SHARED_LIBS OFF)
+  set(INSTALL_GTEST OFF)
+  if(ARG_NO_THREADS)
+    # GoogleTest's own locks are not needed where there are no threads.
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  endif()
+  add_subdirectory(${QUILLANE_GOOGLETEST_DIR}/googletest ${_quillane_third_party}/googletest
+    EXCLUDE_FROM_ALL)
+  foreach(_gtest_target gtest gtest_main)
+    _quillane_quiet_third_party(${_gtest_target})
+    # GoogleTest names them itself from 1.11 on.
+    if(NOT TARGET GTest::${_gtest_target})
+      add_library(GTest::${_gtest_target} ALIAS ${_gtest_target})
+    endif()
+  endforeach()
 endfunction()

@@ -30,6 +30,6 @@ if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(QUILLANE_WINE64 NAMES wine64 wine)
   if(QUILLANE_WINE64)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-      "${CMAKE_CURRENT_LIST_DIR}/wine-run;--wine=${QUILLANE_WINE64};--prefix=${CMAKE_BINARY_DIR}/wine-prefix")
+      "${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/wine-run;--wine=${QUILLANE_WINE64};--prefix=${CMAKE_BINARY_DIR}/wine-prefix")
   endif()
 endif()

@@ -13,24 +13,10 @@ _quillane_header_define(${_zlib_source}/zlib.h ZLIB_VERNUM _zlib_vernum)
 quillane_debian_source(libpng1.6 ${QUILLANE_LIBPNG_VERSION} png.h PNG_LIBPNG_VER_STRING _png_source)
 quillane_add_libpng(${_png_source} ${_zlib_vernum})
 
-# GoogleTest, for the GUI suite's test page: compiled here from Debian's googletest sources,
-# as the Windows build does.
+# GoogleTest, for the GUI suite's test page.
 if(QUILLANE_TESTS)
-  set(QUILLANE_GOOGLETEST_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
-  if(NOT EXISTS ${QUILLANE_GOOGLETEST_DIR}/googletest/CMakeLists.txt)
-    message(FATAL_ERROR "GoogleTest's sources are not in ${QUILLANE_GOOGLETEST_DIR}: install googletest")
-  endif()
-  set(BUILD_SHARED_LIBS OFF)
-  set(INSTALL_GTEST OFF)
-  # No threads in the page: GoogleTest's own locks are not needed.
-  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-  add_subdirectory(${QUILLANE_GOOGLETEST_DIR}/googletest ${_quillane_third_party}/googletest
-    EXCLUDE_FROM_ALL)
-  _quillane_quiet_third_party(gtest)
+  quillane_add_googletest(NO_THREADS)
   # Unoptimised, as the tests' own code: it holds nothing to account, and compiles in a
   # third of the time.
   target_compile_options(gtest PRIVATE -O0)
-  if(NOT TARGET GTest::gtest)
-    add_library(GTest::gtest ALIAS gtest)
-  endif()
 endif()

@@ -28,20 +28,5 @@ quillane_add_libpng(${_png_source} ${zlib_vernum})
 
 # --- GoogleTest --------------------------------------------------------------------------
 if(QUILLANE_TESTS)
-  set(QUILLANE_GOOGLETEST_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
-  if(NOT EXISTS ${QUILLANE_GOOGLETEST_DIR}/googletest/CMakeLists.txt)
-    message(FATAL_ERROR "GoogleTest's sources are not in ${QUILLANE_GOOGLETEST_DIR}: install googletest")
-  endif()
-  set(BUILD_SHARED_LIBS OFF)
-  set(INSTALL_GTEST OFF)
-  add_subdirectory(${QUILLANE_GOOGLETEST_DIR}/googletest ${_quillane_third_party}/googletest
-    EXCLUDE_FROM_ALL)
-  _quillane_quiet_third_party(gtest)
-  _quillane_quiet_third_party(gtest_main)
-  # GoogleTest names them itself from 1.11 on.
-  foreach(_gtest_target gtest gtest_main)
-    if(NOT TARGET GTest::${_gtest_target})
-      add_library(GTest::${_gtest_target} ALIAS ${_gtest_target})
-    endif()
-  endforeach()
+  quillane_add_googletest()
 endif()

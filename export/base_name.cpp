@@ -3,7 +3,7 @@
 
 #include "text/format.h"
 
-std::u16string ExportBaseName(int depth, int side) {
+std::u16string SnowflakeBaseName(int depth, int side) {
   const std::u16string sideText = FormatInteger(side, 4, u"0", u"", 3);
   return u"Quillane_" + FormatInteger(depth, 0, u"0", u"", 3) + u"_" + sideText + u"x" + sideText;
 }

@@ -4,4 +4,4 @@
 #include <string>
 
 // "Quillane_-3_0095x0095" for depth -3 and side 95; sides of five digits stay whole.
-std::u16string ExportBaseName(int depth, int side);
+std::u16string SnowflakeBaseName(int depth, int side);

@@ -46,7 +46,7 @@ std::u16string SaveSnowflakeFiles(const std::u16string& folder, int depth, const
                                   const OutlineList& outline, const UiTextTable& texts,
                                   SaveFormats formats,
                                   const std::function<void(const ExportOutcome&)>& report) {
-  const std::u16string baseName = ExportBaseName(depth, SavedSide(image));
+  const std::u16string baseName = SnowflakeBaseName(depth, SavedSide(image));
   const SaveJob job{folder, baseName, image, outline, texts};
   for (int format = 0; format < kFileFormatCount; ++format) {
     if (formats[format]) report(kWriters[format](job));

@@ -18,7 +18,7 @@ if [[ $other == *.js ]]; then
   trap 'rm -rf "$work"' EXIT
 else
   # The Windows build's own Wine prefix, and one Wine server for all the runs below.
-  wine_run=$(cd "$(dirname "$0")/.." && pwd)/cmake/wine-run
+  wine_run=$(cd "$(dirname "$0")/.." && pwd)/scripts/lib/wine-run
   prefix=$(cd "$(dirname "$other")/.." && pwd)/wine-prefix
   "$wine_run" --prefix "$prefix" --prepare
   trap 'rm -rf "$work"; "$wine_run" --prefix "$prefix" --stop' EXIT

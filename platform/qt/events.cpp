@@ -2,7 +2,7 @@
 // handling of system messages that the event queue asks for.
 //
 // Implemented: a click of a check box or the push button (type 0, after the toggle); every
-// change of the spin field's text, typed, stepped or set by the program (type 768); a
+// change of the spin field's text, typed, stepped or set by the program (kChangeType); a
 // timer's tick; the close box as a close request (the window stays); a change of the
 // inner size, and the restore after a minimise, as a size change. Not raised: anything of
 // the image view or the label, and nothing while the window is minimised. Qt never holds the thread

@@ -3,7 +3,7 @@
 //
 // Implemented: a new size of the canvas (the viewport's, or the smallest window's) as a
 // size change; every change of the spin field's text, typed or set by the program
-// (type 768); the arrows' and the Up and Down keys' step, taken from the spin box's value;
+// (kChangeType); the arrows' and the Up and Down keys' step, taken from the spin box's value;
 // a check box's toggle and the push button's press (type 0, after the toggle); a timer's
 // tick; an edit of the address's "#depth=N" as the number written into the field. The
 // browser's own loop holds the thread for good, so the program's loop never runs here:

@@ -1,7 +1,7 @@
 // Windows' messages turned into the program's events: the one window procedure of window 0,
 // and the fetch of one system message for the event queue.
 //
-// Implements: control events (EN_CHANGE of the spin box's field as type 768, BN_CLICKED
+// Implements: control events (EN_CHANGE of the spin box's field as kChangeType, BN_CLICKED
 // of the check boxes and the button), timer events (WM_TIMER), the close request (WM_CLOSE;
 // the window stays), size changes (WM_SIZE, none while minimised), the smallest size
 // (WM_GETMINMAXINFO), Tab and Shift+Tab among the controls (IsDialogMessageW), the focus

@@ -15,7 +15,7 @@ TEST(BaseName, DepthThenSideTwiceInFourDigits) {
       {5, 1024, u"Quillane_5_1024x1024"},
       {-5, 12345, u"Quillane_-5_12345x12345"},  // five digits are written whole
   };
-  for (const auto& c : cases) EXPECT_EQ(ExportBaseName(c.depth, c.side), c.name);
+  for (const auto& c : cases) EXPECT_EQ(SnowflakeBaseName(c.depth, c.side), c.name);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ class Behaviour : public ::testing::Test {
   }
 
   std::u16string BaseName() {
-    return ExportBaseName(shell::Iterations, shell::SnowflakeImage.width);
+    return SnowflakeBaseName(shell::Iterations, shell::SnowflakeImage.width);
   }
 
   void CheckFormats(bool svg, bool png) {

@@ -18,7 +18,7 @@ set -euo pipefail
 set -o errtrace
 trap 'echo "windows installer: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 here=$(cd "$(dirname "$0")" && pwd)
-cmake_dir=$(cd "$here/../../cmake" && pwd)
+runners=$(cd "$here/../../scripts/lib" && pwd)
 
 if (($# != 1)); then
   echo "usage: $0 SETUP_EXE" >&2
@@ -42,7 +42,7 @@ locale -a 2>/dev/null | grep -qix 'de_DE.utf8' ||
 work=$(mktemp -d)
 prefix=$work/prefix
 xvfb='' setup_pid='' keep=''
-run=("$cmake_dir/wine-run" --prefix "$prefix")
+run=("$runners/wine-run" --prefix "$prefix")
 cleanup() {
   local status=$?
   [[ -n $setup_pid ]] && kill "$setup_pid" 2>/dev/null
@@ -62,10 +62,10 @@ mkdir "$HOME"
 export LC_ALL='' LANG=C.UTF-8
 
 # A display and a Wine prefix of its own: Wine draws the frames, 96 dpi.
-# shellcheck source=../../cmake/start-xvfb.sh
-source "$cmake_dir/start-xvfb.sh"
+# shellcheck source=../../scripts/lib/start-xvfb.sh
+source "$runners/start-xvfb.sh"
 start_xvfb 1280x1024 "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-"$cmake_dir/wine-gui-run" --prefix "$prefix" --dpi 96 --setup-only >"$work/setup.log" 2>&1 ||
+"$runners/wine-gui-run" --prefix "$prefix" --dpi 96 --setup-only >"$work/setup.log" 2>&1 ||
   fail "the Wine prefix could not be made: $(cat "$work/setup.log")"
 "${run[@]}" --prepare
 server=

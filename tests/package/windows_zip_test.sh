@@ -16,7 +16,7 @@ set -o errtrace
 trap 'echo "windows zip: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-cmake_dir=$source_dir/cmake
+runners=$source_dir/scripts/lib
 
 if (($# != 2)); then
   echo "usage: $0 ZIP LINUX_EXPORTER" >&2
@@ -41,7 +41,7 @@ done
 work=$(mktemp -d)
 prefix=$work/prefix
 xvfb='' quillane='' keep=()
-run=("$cmake_dir/wine-run" --prefix "$prefix")
+run=("$runners/wine-run" --prefix "$prefix")
 cleanup() {
   local status=$?
   [[ -n $quillane ]] && kill "$quillane" 2>/dev/null
@@ -81,10 +81,10 @@ grep -q 'quillane-export.exe --help' "$work/README.txt" || fail "README.txt does
 ! grep -q '@[A-Z_]*@' "$work/README.txt" || fail "README.txt has a placeholder left"
 
 # A display and a Wine prefix of its own: Wine draws the frames, 96 dpi.
-# shellcheck source=../../cmake/start-xvfb.sh
-source "$cmake_dir/start-xvfb.sh"
+# shellcheck source=../../scripts/lib/start-xvfb.sh
+source "$runners/start-xvfb.sh"
 start_xvfb 1280x1024 "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-"$cmake_dir/wine-gui-run" --prefix "$prefix" --dpi 96 --setup-only >"$work/setup.log" 2>&1 ||
+"$runners/wine-gui-run" --prefix "$prefix" --dpi 96 --setup-only >"$work/setup.log" 2>&1 ||
   fail "the Wine prefix could not be made: $(cat "$work/setup.log")"
 "${run[@]}" --prepare
 

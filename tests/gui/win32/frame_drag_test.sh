@@ -11,7 +11,7 @@
 # Every failure says why on stderr; exit status 0 when the picture followed the drag.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-cmake_dir=$(cd "$here/../../../cmake" && pwd)
+runners=$(cd "$here/../../../scripts/lib" && pwd)
 
 prefix=
 wine_args=()
@@ -40,7 +40,7 @@ done
 
 work=$(mktemp -d)
 xvfb= quillane=
-run=("$cmake_dir/wine-run" "${wine_args[@]}" --prefix "$prefix")
+run=("$runners/wine-run" "${wine_args[@]}" --prefix "$prefix")
 cleanup() {
   [[ -n $quillane ]] && kill "$quillane" 2>/dev/null
   # The prefix's Wine server must not outlive the display it is bound to.
@@ -52,12 +52,12 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of its own.
-# shellcheck source=../../../cmake/start-xvfb.sh
-source "$(dirname "$0")/../../../cmake/start-xvfb.sh"
+# shellcheck source=../../../scripts/lib/start-xvfb.sh
+source "$(dirname "$0")/../../../scripts/lib/start-xvfb.sh"
 start_xvfb 1280x1024 "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 # The GUI tests' prefix and settings (Wine draws the frames, 96 dpi), English texts.
-"$cmake_dir/wine-gui-run" --prefix "$prefix" --dpi 96 "${wine_args[@]}" --setup-only
+"$runners/wine-gui-run" --prefix "$prefix" --dpi 96 "${wine_args[@]}" --setup-only
 export LC_ALL= LANG=C.UTF-8
 "${run[@]}" "$program" >"$work/program.log" 2>&1 &
 quillane=$!

@@ -2,7 +2,7 @@
 // handled (re-layout, render, the image handed to the view) and the window painted, beside
 // the render alone, at inner sizes of 1920 × 1080 and 3840 × 2160. Least of the runs, in ms.
 //
-//   cmake/wine-gui-run --prefix build/windows/wine-prefix-gui-96 --screen 4000x2400
+//   scripts/lib/wine-gui-run --prefix build/windows/wine-prefix-gui-96 --screen 4000x2400
 //     build/windows/tests/gui/win32/win32_resize_timing.exe   (one line)
 #ifndef NOMINMAX
 #define NOMINMAX

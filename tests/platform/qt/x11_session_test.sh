@@ -51,8 +51,8 @@ cleanup() {
 trap cleanup EXIT
 
 # -noreset keeps the resolution xrdb sets below once xrdb has disconnected.
-# shellcheck source=../../../cmake/start-xvfb.sh
-source "$(dirname "$0")/../../../cmake/start-xvfb.sh"
+# shellcheck source=../../../scripts/lib/start-xvfb.sh
+source "$(dirname "$0")/../../../scripts/lib/start-xvfb.sh"
 start_xvfb "${screen_width}x${screen_height}" "$work/xvfb.log" -noreset ||
   fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Sourced by the scripts that need an X server of their own (Wine's GUI tests, the Linux
 # program's X11 sessions). start_xvfb WxH LOG [Xvfb options...] starts Xvfb on a screen of
 # WxH pixels, 24 bits deep, and lets it pick a free display number itself (-displayfd), so
