@@ -22,6 +22,29 @@ void ScriptTheSystem() {
   headless::UseRealTime(true);
 }
 
+// The back end's key for the driver's: the two lists name the same keys.
+headless::Key HeadlessKey(DriverKey key) {
+  switch (key) {
+    case DriverKey::Up:
+      return headless::Key::Up;
+    case DriverKey::Down:
+      return headless::Key::Down;
+    case DriverKey::Tab:
+      return headless::Key::Tab;
+    case DriverKey::ShiftTab:
+      return headless::Key::ShiftTab;
+    case DriverKey::Backspace:
+      return headless::Key::Backspace;
+    case DriverKey::Delete:
+      return headless::Key::Delete;
+    case DriverKey::Home:
+      return headless::Key::Home;
+    case DriverKey::End:
+      return headless::Key::End;
+  }
+  return headless::Key::Up;
+}
+
 class HeadlessDriver : public GuiDriver {
  public:
   HeadlessDriver() {
@@ -57,7 +80,7 @@ class HeadlessDriver : public GuiDriver {
     Then([&] { headless::Type(typed); });
   }
   void Press(DriverKey key) override {
-    Then([&] { headless::Press(static_cast<headless::Key>(static_cast<int>(key))); });
+    Then([&] { headless::Press(HeadlessKey(key)); });
   }
   void ResizeInner(int width, int height) override {
     Then([&] { headless::Resize(width, height); });
