@@ -3,6 +3,7 @@
 
 #include "app/program_state.h"
 #include "geometry/snowflake_image.h"
+#include "geometry/window_layout.h"
 #include "platform/window.h"
 
 RasterImage RenderSnowflake(int depth) {

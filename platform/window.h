@@ -1,17 +1,22 @@
 // The window toolkit that the program talks to: window 0, its controls by number, the
 // status field, window timers, the message box, the folder chooser, and what the program
-// asks of the system at start. Each back end (win32/, qt/) implements all of it; nothing
-// here names a type of either toolkit.
+// asks of the system at start. Each back end (win32/, qt/, web/, headless/) implements all
+// of it; nothing here names a type of any toolkit, nor a control of the program: a back end
+// knows a control by the kind it was made as (image view, static text, spin box, check box,
+// push button), never by what the program does with it.
 #pragma once
 
 #include <climits>
 #include <string>
 
 #include "geometry/raster_image.h"
-#include "geometry/window_layout.h"  // the controls' numbers (ControlNumber, kControlCount)
 
 // The program's only window.
 inline constexpr int kMainWindow = 0;
+
+// Window 0's controls are numbered from 0 to kMaxControls - 1, as the program chooses.
+// A number out of that range names no control: every call on it does nothing.
+inline constexpr int kMaxControls = 16;
 
 // A position or size that MoveControl leaves as it is.
 inline constexpr int kUnchanged = INT_MIN;
@@ -56,7 +61,8 @@ void CreateStaticText(int control, int x, int y, int width, int height, const st
 // A numeric spin box: an editable field with right-aligned text and up/down arrows that
 // step its value by 1 within lowest … highest and write the number into the field, as do
 // the Up and Down keys. Any text may be typed into the field. Every change of the field's
-// text raises a change event (type kChangeType), the program's own changes included.
+// text raises a change event (type kChangeType), the program's own changes included. A
+// window holds one spin box: the back ends keep its field's state once.
 void CreateSpinBox(int control, int x, int y, int width, int height, int lowest, int highest);
 
 void CreateCheckBox(int control, int x, int y, int width, int height, const std::u16string& text);

@@ -26,7 +26,7 @@ declare -A quoted=(
   [geometry]='(geometry|text)/.*'
   [export]='(export|geometry|text)/.*|platform/files\.h'
   [app]="(app|export|geometry|text)/.*|$contracts"
-  [platform]="$contracts|geometry/raster_image\.h|geometry/window_layout\.h"
+  [platform]="$contracts|geometry/raster_image\.h"
   [tools]="(tools|export|geometry|text)/.*|platform/(files|console|language)\.h"
   [bench]='(export|geometry)/.*'
 )
@@ -39,7 +39,7 @@ declare -A why=(
   [geometry]="geometry/ includes only itself, text/ and the standard library"
   [export]="export/ includes geometry/, text/, the file contract and libpng; never the window toolkit or app/"
   [app]="app/ includes export/, geometry/, text/ and the contracts in platform/; no back end's own header"
-  [platform]="the contracts in platform/ include only the raster image and the layout of geometry/"
+  [platform]="the contracts in platform/ include of geometry/ only the raster image they show"
   [tools]="tools/ includes export/, geometry/, text/ and the file, console and language contracts"
   [bench]="bench/ includes export/, geometry/, libpng and Google Benchmark"
 )
@@ -50,9 +50,9 @@ rule_of() {
   case $folder in
     platform/*)
       local own=${folder#platform/}
-      rule_quoted="platform/$own/.*|$contracts|text/.*|app/(event_queue|quillane_main)\.h|geometry/raster_image\.h"
+      rule_quoted="platform/$own/.*|$contracts|text/.*|app/(event_queue|quillane_main)\.h|geometry/(raster_image|caption_fit)\.h"
       rule_angled='.*' # a back end takes its own system's headers
-      rule="platform/$own/ includes its own files, the contracts, text/, the raster image, and of app/ only the event queue and the entry point"
+      rule="platform/$own/ includes its own files, the contracts, text/, the raster image and the caption rule, and of app/ only the event queue and the entry point"
       ;;
     *)
       rule_quoted=${quoted[$folder]}

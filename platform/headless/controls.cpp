@@ -1,4 +1,4 @@
-// The six controls of the headless back end, and the user's input on them.
+// The controls of the headless back end, and the user's input on them.
 //
 // Implemented: every control operation of the toolkit header; clicks, the spin box's
 // arrows and keys, typing at a caret, Tab and Shift+Tab among the enabled controls that
@@ -18,7 +18,7 @@ using headless::detail::S;
 namespace {
 
 ControlState* Find(int control) {
-  if (control < 0 || control >= kControlCount) return nullptr;
+  if (control < 0 || control >= kMaxControls) return nullptr;
   ControlState& state = S().controls[control];
   return state.kind == ControlKind::None ? nullptr : &state;
 }
@@ -30,11 +30,11 @@ void Report(int control, int type) { RaiseEvent({kControlEvent, kMainWindow, con
 void SetField(ControlState& spin, std::u16string text) {
   spin.text = std::move(text);
   spin.value = SpinFieldValue(spin.text, spin.lowest, spin.highest, spin.value);
-  Report(kIterationsSpin, kChangeType);
+  Report(S().spin, kChangeType);
 }
 
 void Step(int by) {
-  ControlState* spin = Find(kIterationsSpin);
+  ControlState* spin = Find(S().spin);
   if (spin == nullptr || !spin->enabled) return;
   const int next = SpinFieldStep(spin->value, by, spin->lowest, spin->highest);
   if (next == spin->value && spin->text == SpinFieldDecimal(next)) return;  // at the range's end
@@ -46,7 +46,7 @@ void Step(int by) {
 
 void Create(int control, ControlKind kind, int x, int y, int width, int height,
             std::u16string text) {
-  if (control < 0 || control >= kControlCount || !S().open) return;
+  if (control < 0 || control >= kMaxControls || !S().open) return;
   ControlState& state = S().controls[control];
   state = ControlState{};
   state.kind = kind;
@@ -65,9 +65,9 @@ bool TakesFocus(int control) {
 }
 
 void MoveFocus(int direction) {
-  for (int k = 1; k <= kControlCount; ++k) {
+  for (int k = 1; k <= kMaxControls; ++k) {
     const int start = S().focused < 0 ? 0 : S().focused;
-    const int next = ((start + direction * k) % kControlCount + kControlCount) % kControlCount;
+    const int next = ((start + direction * k) % kMaxControls + kMaxControls) % kMaxControls;
     if (TakesFocus(next)) {
       FocusControl(next);
       return;
@@ -100,6 +100,7 @@ void CreateStaticText(int control, int x, int y, int width, int height,
 void CreateSpinBox(int control, int x, int y, int width, int height, int lowest, int highest) {
   Create(control, ControlKind::SpinBox, x, y, width, height, u"");
   if (ControlState* spin = Find(control)) {
+    S().spin = control;
     spin->lowest = lowest;
     spin->highest = highest;
     spin->value = std::clamp(0, lowest, highest);
@@ -139,7 +140,7 @@ bool ControlEnabled(int control) {
 void FocusControl(int control) {
   if (!TakesFocus(control)) return;
   S().focused = control;
-  if (control == kIterationsSpin) {
+  if (control == S().spin) {
     // Focus by the program or by Tab selects the field, as an edit field does.
     S().caret = Find(control)->text.size();
     S().fieldSelected = true;
@@ -208,24 +209,24 @@ void Click(int control) {
 }
 
 void ClickSpinArrow(bool up) {
-  ControlState* spin = Find(kIterationsSpin);
+  ControlState* spin = Find(S().spin);
   if (spin == nullptr || !spin->enabled) return;
-  FocusControl(kIterationsSpin);
-  Report(kIterationsSpin, 1);  // the arrow's own notification, not a change of the field
+  FocusControl(S().spin);
+  Report(S().spin, 1);  // the arrow's own notification, not a change of the field
   Step(up ? 1 : -1);
 }
 
 void ReplaceSpinText(std::u16string_view typed) {
-  if (Find(kIterationsSpin) == nullptr) return;
-  FocusControl(kIterationsSpin);
+  if (Find(S().spin) == nullptr) return;
+  FocusControl(S().spin);
   S().fieldSelected = true;
   Type(typed);
 }
 
 void Type(std::u16string_view typed) {
   auto& s = S();
-  ControlState* spin = Find(kIterationsSpin);
-  if (spin == nullptr || s.focused != kIterationsSpin) return;
+  ControlState* spin = Find(S().spin);
+  if (spin == nullptr || s.focused != s.spin) return;
   for (char16_t c : typed) {
     std::u16string text = spin->text;
     if (s.fieldSelected) {
@@ -247,8 +248,8 @@ void Press(Key key) {
     MoveFocus(key == Key::Tab ? 1 : -1);
     return;
   }
-  ControlState* spin = Find(kIterationsSpin);
-  if (spin == nullptr || s.focused != kIterationsSpin) return;
+  ControlState* spin = Find(S().spin);
+  if (spin == nullptr || s.focused != s.spin) return;
   std::u16string text = spin->text;
   s.caret = std::min(s.caret, text.size());
   switch (key) {

@@ -43,7 +43,8 @@ struct State {
   bool statusBar = false;
   std::u16string status;
 
-  ControlState controls[kControlCount];
+  ControlState controls[kMaxControls];
+  int spin = -1;  // the spin box's number, once made
   int focused = -1;
   std::size_t caret = 0;       // in the spin box's field
   bool fieldSelected = false;  // the whole field is selected: typing replaces it

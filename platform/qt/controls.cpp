@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QStyle>
 
+#include "geometry/caption_fit.h"
 #include "platform/qt/toolkit.h"
 #include "text/spin_field.h"
 
@@ -95,11 +96,13 @@ void FitFont(QWidget* widget, const QString& text, int room) {
     for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
     return width;
   };
-  // Up to a third narrower, a step at a time: glyph widths are rounded, not proportional.
-  // A caption that needs more is cut, as it would be anywhere.
-  for (int stretch = 99; stretch >= 67 && widest(font) > room && room > 0; --stretch) {
-    font.setStretch(stretch);
-  }
+  // Narrower a per cent of stretch at a time: glyph widths are rounded, not proportional.
+  const double stretch = FittedCaptionSize(100, 1, [&](double percent) {
+    QFont narrowed = font;
+    if (percent < 100) narrowed.setStretch(static_cast<int>(percent));
+    return room <= 0 || widest(narrowed) <= room;
+  });
+  if (stretch < 100) font.setStretch(static_cast<int>(stretch));
   widget->setFont(font);
 }
 
@@ -116,11 +119,16 @@ void FittingLabel::resizeEvent(QResizeEvent* event) {
 }
 
 QWidget* ControlWidget(int control) {
-  if (control < 0 || control >= kControlCount) return nullptr;
+  if (control < 0 || control >= kMaxControls) return nullptr;
   return toolkit.controls[control];
 }
 
-SpinBox* Spin() { return dynamic_cast<SpinBox*>(ControlWidget(kIterationsSpin)); }
+SpinBox* Spin() {
+  for (QWidget* widget : toolkit.controls) {
+    if (auto* spin = dynamic_cast<SpinBox*>(widget)) return spin;
+  }
+  return nullptr;
+}
 
 }  // namespace qt
 
@@ -137,7 +145,7 @@ void PlaceControl(int control, QWidget* widget, int x, int y, int width, int hei
 }
 
 bool CanCreate(int control) {
-  return toolkit.window != nullptr && control >= 0 && control < kControlCount;
+  return toolkit.window != nullptr && control >= 0 && control < kMaxControls;
 }
 
 QAbstractButton* Button(int control) {
@@ -216,7 +224,7 @@ void FocusControl(int control) {
 }
 
 void SetControlValue(int control, int value) {
-  if (SpinBox* spin = control == kIterationsSpin ? Spin() : nullptr) {
+  if (auto* spin = dynamic_cast<SpinBox*>(ControlWidget(control))) {
     spin->SetValue(value);
   } else if (QAbstractButton* button = Button(control); button && button->isCheckable()) {
     button->setChecked(value != 0);
@@ -224,7 +232,7 @@ void SetControlValue(int control, int value) {
 }
 
 int ControlValue(int control) {
-  if (SpinBox* spin = control == kIterationsSpin ? Spin() : nullptr) return spin->Value();
+  if (auto* spin = dynamic_cast<SpinBox*>(ControlWidget(control))) return spin->Value();
   if (QAbstractButton* button = Button(control)) return button->isChecked() ? 1 : 0;
   return 0;
 }

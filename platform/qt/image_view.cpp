@@ -100,7 +100,7 @@ void ImageView::paintEvent(QPaintEvent* event) {
 using namespace qt;
 
 void CreateImageView(int control, int x, int y, int width, int height, const RasterImage& image) {
-  if (toolkit.window == nullptr || control < 0 || control >= kControlCount) return;
+  if (toolkit.window == nullptr || control < 0 || control >= kMaxControls) return;
   delete toolkit.controls[control];
   auto* view = new ImageView(toolkit.window);
   toolkit.controls[control] = view;

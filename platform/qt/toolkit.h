@@ -97,7 +97,7 @@ class ImageView : public QWidget {
 
 struct Toolkit {
   MainWindow* window = nullptr;
-  QWidget* controls[kControlCount] = {};
+  QWidget* controls[kMaxControls] = {};
   QStatusBar* statusBar = nullptr;
   FittingLabel* statusField = nullptr;
   std::map<int, QTimer*> timers;  // window 0's timers by number

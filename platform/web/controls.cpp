@@ -8,12 +8,15 @@
 // and texts; the status line along the bottom edge, a polite live region. Tab and
 // Shift+Tab go through the controls that take the focus in the order of their creation,
 // which is the page's order. A caption wider than its control is set in a smaller font,
-// down to two thirds (page.js), as the Win32 back end does.
+// down to two thirds, by the caption rule every back end follows (page.js measures).
 // Not implemented: Tab after the last control goes on to the browser's own bar before it
 // comes back to the first: a page does not keep the keyboard to itself.
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 
 #include "app/event_queue.h"
+#include "geometry/caption_fit.h"
 #include "platform/language.h"
 #include "platform/web/toolkit.h"
 #include "text/spin_field.h"
@@ -35,8 +38,8 @@ std::u16string PageControlText(int control) {
 }
 
 int SpinValue() {
-  if (!toolkit.created[kIterationsSpin]) return toolkit.spinValue;
-  toolkit.spinValue = SpinFieldValue(PageControlText(kIterationsSpin), toolkit.spinLowest,
+  if (!ControlExists(toolkit.spin)) return toolkit.spinValue;
+  toolkit.spinValue = SpinFieldValue(PageControlText(toolkit.spin), toolkit.spinLowest,
                                      toolkit.spinHighest, toolkit.spinValue);
   // Assistive technology reads the value from the field's description.
   if (toolkit.spinValue != toolkit.describedValue) {
@@ -52,6 +55,8 @@ bool PlaceNewControl(int control, ControlKind kind, int x, int y, int width, int
   if (!toolkit.open || !IsControl(control)) return false;
   quillane_control_create(control, kind, text.c_str());
   toolkit.created[control] = true;
+  toolkit.kinds[control] = kind;
+  if (kind == kSpinKind) toolkit.spin = control;
   toolkit.places[control] = {x, y, width, height};
   quillane_control_place(control, x, y, width, height);
   return true;
@@ -61,7 +66,16 @@ bool ControlExists(int control) {
   return toolkit.open && IsControl(control) && toolkit.created[control];
 }
 
+bool ControlIs(int control, ControlKind kind) {
+  return ControlExists(control) && toolkit.kinds[control] == kind;
+}
+
 }  // namespace web
+
+extern "C" EMSCRIPTEN_KEEPALIVE double quillane_fit_caption(double full) {
+  return FittedCaptionSize(full, 0.5,
+                           [](double size) { return quillane_caption_fits(size) != 0; });
+}
 
 using web::ControlExists;
 using web::toolkit;
@@ -70,9 +84,9 @@ namespace {
 
 // The field's new text from the program: like every change of it, a change event.
 void SetSpinField(const std::u16string& text) {
-  quillane_control_set_text(kIterationsSpin, text.c_str());
+  quillane_control_set_text(toolkit.spin, text.c_str());
   web::SpinValue();
-  web::RaiseFromProgram(kControlEvent, kIterationsSpin, kChangeType);
+  web::RaiseFromProgram(kControlEvent, toolkit.spin, kChangeType);
 }
 
 }  // namespace
@@ -125,7 +139,7 @@ void FocusControl(int control) {
 
 void SetControlValue(int control, int value) {
   if (!ControlExists(control)) return;
-  if (control == kIterationsSpin) {
+  if (control == toolkit.spin) {
     toolkit.spinValue = std::clamp(value, toolkit.spinLowest, toolkit.spinHighest);
     SetSpinField(SpinFieldDecimal(toolkit.spinValue));
   } else {
@@ -136,13 +150,13 @@ void SetControlValue(int control, int value) {
 
 int ControlValue(int control) {
   if (!ControlExists(control)) return 0;
-  if (control == kIterationsSpin) return web::SpinValue();
+  if (control == toolkit.spin) return web::SpinValue();
   return quillane_control_checked(control);
 }
 
 void SetControlText(int control, const std::u16string& text) {
   if (!ControlExists(control)) return;
-  if (control == kIterationsSpin) {
+  if (control == toolkit.spin) {
     SetSpinField(text);
   } else {
     quillane_control_set_text(control, text.c_str());

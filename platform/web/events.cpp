@@ -37,22 +37,22 @@ void RunStep() {
 // One step of an arrow or an arrow key, from the value the spin box holds; at an end of
 // the range a field that already shows the number is left alone.
 void StepSpinBox(int delta) {
-  if (!web::ControlExists(kIterationsSpin) || !ControlEnabled(kIterationsSpin)) return;
+  if (!web::ControlExists(toolkit.spin) || !ControlEnabled(toolkit.spin)) return;
   const int to =
       SpinFieldStep(web::SpinValue(), delta < 0 ? -1 : 1, toolkit.spinLowest, toolkit.spinHighest);
-  if (web::PageControlText(kIterationsSpin) != SpinFieldDecimal(to)) {
-    SetControlValue(kIterationsSpin, to);
+  if (web::PageControlText(toolkit.spin) != SpinFieldDecimal(to)) {
+    SetControlValue(toolkit.spin, to);
   }
 }
 
 // The address names a depth: it goes into the field as if typed there. Any other fragment
 // is put back to the depth in force; an address without one is left as it is.
 void TakeAddressDepth() {
-  if (!web::ControlExists(kIterationsSpin)) return;
+  if (!web::ControlExists(toolkit.spin)) return;
   const int held = web::SpinValue();
   const int depth = web::AddressDepth(held);
-  if (depth != held || web::PageControlText(kIterationsSpin) != SpinFieldDecimal(depth)) {
-    SetControlValue(kIterationsSpin, depth);
+  if (depth != held || web::PageControlText(toolkit.spin) != SpinFieldDecimal(depth)) {
+    SetControlValue(toolkit.spin, depth);
   } else if (quillane_address_length() > 0) {
     web::ShowDepthInAddress(depth);
   }
@@ -80,14 +80,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quillane_browser_event(int what, int a, int
     case web::kFieldInput:
       // The value follows every whole number in range that the field shows.
       web::SpinValue();
-      RaiseEvent({kControlEvent, kMainWindow, kIterationsSpin, kChangeType});
+      RaiseEvent({kControlEvent, kMainWindow, toolkit.spin, kChangeType});
       break;
     case web::kStep:
       StepSpinBox(a);
       break;
     case web::kToggled:
     case web::kPressed:
-      if (a != kSvgCheck && a != kPngCheck && a != kSaveButton) return;
+      if (!web::ControlIs(a, what == web::kToggled ? web::kCheckKind : web::kButtonKind)) return;
       RaiseEvent({kControlEvent, kMainWindow, a, 0});
       break;
     case web::kTimerTick:

@@ -13,7 +13,7 @@
 // pixel ratio in force.
 
 var LibraryQuillanePage = {
-  $Page__deps: ['quillane_browser_event'],
+  $Page__deps: ['quillane_browser_event', 'quillane_fit_caption'],
   // The program starts once the canvas has been measured: its first size is the window's.
   $Page__postset: 'addOnPreRun(function() { Page.start(); });',
   $Page: {
@@ -25,6 +25,12 @@ var LibraryQuillanePage = {
     PRESSED: 5,
     TIMER_TICK: 6,
     ADDRESS_EDIT: 7,
+    // The kinds of control (toolkit.h, ControlKind).
+    IMAGE: 0,
+    TEXT: 1,
+    SPIN: 2,
+    CHECK: 3,
+    BUTTON: 4,
     // The element ids, by control number; stable, for whoever drives the page.
     IDS: ['picture', 'label', 'depth', 'svg', 'png', 'save'],
     // The size of the message font at the program's scale, in its units.
@@ -40,6 +46,7 @@ var LibraryQuillanePage = {
     context: null,
     frame: null,     // #window, the element that holds the canvas and the controls
     controls: [],    // by number: {kind, element, field, input, caption, arrows, place}
+    lastMade: -1,    // the control made last
     status: null,
     timers: {},
     picture: null,   // [x, y, width, height] of the picture drawn last
@@ -127,13 +134,13 @@ var LibraryQuillanePage = {
 
     place: function(control) {
       var c = Page.controls[control];
-      if (!c || c.kind == 0) return;  // the picture is the canvas: it is drawn at its place
+      if (!c || c.kind == Page.IMAGE) return;  // the picture is the canvas: it is drawn at its place
       var p = c.place, style = c.element.style;
       style.left = Page.css(p[0]);
       style.top = Page.css(p[1]);
       style.width = Page.css(p[2]);
       style.height = Page.css(p[3]);
-      if (c.kind == 2) {
+      if (c.kind == Page.SPIN) {
         // The arrows take the right part of the box, one above the other, as wide as a
         // system's spin arrows are for a box of this height.
         var arrows = Math.min(Math.max(Math.floor(p[3] * 4 / 5), 8), Math.floor(p[2] / 2));
@@ -143,17 +150,16 @@ var LibraryQuillanePage = {
       Page.fit(c);
     },
 
-    // A caption wider than its room is set in a smaller font, a half pixel at a time down
-    // to two thirds of the message font, as the desktop programs do; beyond that it is cut.
+    // A caption wider than its room is set in a smaller font by the desktop programs' own
+    // rule (quillane_fit_caption, a half pixel at a time); the page only measures, and the
+    // size it measured last is the one the rule chose.
     fit: function(c) {
       var caption = c.caption;
       if (!caption) return;
       caption.style.fontSize = '';
-      var full = parseFloat(getComputedStyle(caption).fontSize);
-      for (var size = full - 0.5; size * 3 >= full * 2; size -= 0.5) {
-        if (caption.scrollWidth <= caption.clientWidth) break;
-        caption.style.fontSize = size + 'px';
-      }
+      Page.fitting = {caption: caption, full: parseFloat(getComputedStyle(caption).fontSize)};
+      _quillane_fit_caption(Page.fitting.full);
+      Page.fitting = null;
     },
 
     element: function(tag, className, id) {
@@ -167,9 +173,10 @@ var LibraryQuillanePage = {
       if (Page.running) _quillane_browser_event(what, a || 0, b || 0);
     },
 
-    makeSpin: function(c) {
-      var box = Page.element('div', 'control spin', 'depth-box');
-      var field = Page.element('input', 'field', 'depth');
+    makeSpin: function(c, control) {
+      var id = Page.IDS[control];
+      var box = Page.element('div', 'control spin', id + '-box');
+      var field = Page.element('input', 'field', id);
       field.type = 'text';
       field.setAttribute('role', 'spinbutton');
       field.setAttribute('autocomplete', 'off');
@@ -184,8 +191,8 @@ var LibraryQuillanePage = {
         Page.send(Page.STEP, event.key == 'ArrowUp' ? 1 : -1);
       });
       var arrows = Page.element('div', 'arrows');
-      var up = Page.element('button', 'arrow up', 'depth-up');
-      var down = Page.element('button', 'arrow down', 'depth-down');
+      var up = Page.element('button', 'arrow up', id + '-up');
+      var down = Page.element('button', 'arrow down', id + '-down');
       [up, down].forEach(function(arrow) {
         var delta = arrow == up ? 1 : -1;
         arrow.type = 'button';
@@ -293,9 +300,10 @@ var LibraryQuillanePage = {
     Page.running = false;
     Object.keys(Page.timers).forEach(Page.stopTimer);
     Page.controls.forEach(function(c) {
-      if (c && c.kind != 0) c.element.remove();
+      if (c && c.kind != Page.IMAGE) c.element.remove();
     });
     Page.controls = [];
+    Page.lastMade = -1;
     if (Page.status) Page.status.remove();
     Page.status = null;
     if (Page.context && Page.picture) Page.context.clearRect.apply(Page.context, Page.picture);
@@ -328,27 +336,29 @@ var LibraryQuillanePage = {
   quillane_control_create__deps: ['$Page'],
   quillane_control_create: function(control, kind, text) {
     var old = Page.controls[control];
-    if (old && old.kind != 0) old.element.remove();
+    if (old && old.kind != Page.IMAGE) old.element.remove();
     var c = {kind: kind, place: [0, 0, 0, 0]};
     text = UTF16ToString(text);
-    if (kind == 0) {
+    if (kind == Page.IMAGE) {
       c.element = Page.canvas;
       Page.canvas.setAttribute('role', 'img');
-    } else if (kind == 1) {
-      // The static text before the spin box is its label: its text names the field.
+    } else if (kind == Page.TEXT) {
       c.element = c.caption = Page.element('label', 'control text', Page.IDS[control]);
-      c.element.htmlFor = 'depth';
       c.element.textContent = text;
-    } else if (kind == 2) {
-      Page.makeSpin(c);
-    } else if (kind == 3) {
+    } else if (kind == Page.SPIN) {
+      Page.makeSpin(c, control);
+      // The static text made just before a field is its label: its text names the field.
+      var before = Page.controls[Page.lastMade];
+      if (before && before.kind == Page.TEXT) before.element.htmlFor = c.field.id;
+    } else if (kind == Page.CHECK) {
       Page.makeCheck(c, control, text);
     } else {
       Page.makeButton(c, control, text);
     }
     Page.controls[control] = c;
+    Page.lastMade = control;
     // In the order of creation, which is the order Tab goes through them.
-    if (kind != 0) Page.frame.insertBefore(c.element, Page.status);
+    if (kind != Page.IMAGE) Page.frame.insertBefore(c.element, Page.status);
   },
 
   quillane_control_place__deps: ['$Page'],
@@ -392,6 +402,14 @@ var LibraryQuillanePage = {
     if (c.field) c.field.select();
   },
 
+  // Whether the caption being fitted fits its room at `size` (CSS pixels), set at it.
+  quillane_caption_fits__deps: ['$Page'],
+  quillane_caption_fits: function(size) {
+    var caption = Page.fitting.caption;
+    caption.style.fontSize = size == Page.fitting.full ? '' : size + 'px';
+    return caption.scrollWidth <= caption.clientWidth ? 1 : 0;
+  },
+
   quillane_control_set_text__deps: ['$Page'],
   quillane_control_set_text: function(control, text) {
     var c = Page.controls[control];
@@ -422,13 +440,13 @@ var LibraryQuillanePage = {
   quillane_control_set_checked__deps: ['$Page'],
   quillane_control_set_checked: function(control, checked) {
     var c = Page.controls[control];
-    if (c && c.kind == 3) c.input.checked = checked != 0;
+    if (c && c.kind == Page.CHECK) c.input.checked = checked != 0;
   },
 
   quillane_control_checked__deps: ['$Page'],
   quillane_control_checked: function(control) {
     var c = Page.controls[control];
-    return c && c.kind == 3 && c.input.checked ? 1 : 0;
+    return c && c.kind == Page.CHECK && c.input.checked ? 1 : 0;
   },
 
   quillane_spin_describe__deps: ['$Page'],

@@ -34,6 +34,8 @@ void quillane_control_set_text(int control, const char16_t* text);
 int quillane_control_text_length(int control);
 void quillane_control_copy_text(int control, char16_t* into, int units);
 void quillane_control_set_checked(int control, int checked);
+// Whether the caption the page is fitting fits its room at `size` CSS pixels, set at it.
+int quillane_caption_fits(double size);
 int quillane_control_checked(int control);
 void quillane_spin_describe(int value, int lowest, int highest, const char16_t* up,
                             const char16_t* down);
@@ -58,6 +60,9 @@ void quillane_download(const char* name, const std::uint8_t* bytes, int size, co
 
 // events.cpp: every browser event comes in here, and nowhere else.
 void quillane_browser_event(int what, int a, int b);
+// controls.cpp: the caption rule for the caption the page is fitting, whose full size is
+// `full` CSS pixels; the page measures through quillane_caption_fits.
+double quillane_fit_caption(double full);
 }
 
 namespace web {
@@ -90,8 +95,10 @@ struct Toolkit {
   bool open = false;
   int width = 0, height = 0;  // the inner size: the canvas's, in device pixels
   int smallestWidth = 0, smallestHeight = 0;
-  bool created[kControlCount] = {};
-  ControlPlace places[kControlCount];
+  bool created[kMaxControls] = {};
+  ControlKind kinds[kMaxControls] = {};
+  ControlPlace places[kMaxControls];
+  int spin = -1;  // the spin box's number, once made
   int spinLowest = 0, spinHighest = 0;
   int spinValue = 0;       // the value the spin box held last
   int describedValue = 0;  // the value the field's description tells
@@ -107,12 +114,14 @@ struct Toolkit {
 };
 extern Toolkit toolkit;
 
-inline bool IsControl(int control) { return control >= 0 && control < kControlCount; }
+inline bool IsControl(int control) { return control >= 0 && control < kMaxControls; }
 
 // controls.cpp: a new control in the page at its place; false when there is no window.
 bool PlaceNewControl(int control, ControlKind kind, int x, int y, int width, int height,
                      const std::u16string& text);
 bool ControlExists(int control);
+// Whether `control` exists and was made as `kind`.
+bool ControlIs(int control, ControlKind kind);
 // The value the spin box holds, read afresh from its field.
 int SpinValue();
 // The text of a control in the page (a caption, or the field's text).

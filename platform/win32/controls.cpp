@@ -8,13 +8,25 @@
 // Does not: the image view (image_view.cpp); a size grip; the window's own title.
 #include <algorithm>
 
+#include "geometry/caption_fit.h"
 #include "platform/win32/toolkit.h"
 #include "text/spin_field.h"
 
 namespace win32 {
 
 HWND ControlWindow(int control) {
-  return control >= 0 && control < kControlCount ? toolkit.controls[control] : nullptr;
+  return control >= 0 && control < kMaxControls ? toolkit.controls[control] : nullptr;
+}
+
+ControlKind KindOf(int control) {
+  return control >= 0 && control < kMaxControls ? toolkit.kinds[control] : ControlKind::None;
+}
+
+void KeepControl(int control, HWND child, ControlKind kind) {
+  if (control < 0 || control >= kMaxControls || child == nullptr) return;
+  toolkit.controls[control] = child;
+  toolkit.kinds[control] = kind;
+  if (kind == ControlKind::SpinBox) toolkit.spin = control;
 }
 
 void GiveMessageFont(HWND control) {
@@ -51,24 +63,25 @@ void FitCaption(int control, const std::wstring& text, int room) {
   // The layout's sizes are made for the message font of an English Windows; a German
   // caption in it can be wider than its control, and a static control would then break
   // the word itself and push the second line out of sight.
-  if (WidestLine(dc, toolkit.font, text) > room) {
-    LOGFONTW cut = {};
-    GetObjectW(toolkit.font, sizeof cut, &cut);
-    const LONG full = cut.lfHeight < 0 ? -cut.lfHeight : cut.lfHeight;
-    const LONG sign = cut.lfHeight < 0 ? -1 : 1;
-    cut.lfWidth = 0;  // the width follows the height, not the message font's own width
-    HFONT fitted = nullptr;
-    for (LONG height = full - 1; height * 3 >= full * 2; --height) {
-      if (fitted != nullptr) DeleteObject(fitted);
-      cut.lfHeight = sign * height;
-      fitted = CreateFontIndirectW(&cut);
-      if (fitted == nullptr || WidestLine(dc, fitted, text) <= room) break;
-    }
-    if (fitted != nullptr) {
-      if (toolkit.fittedFonts[control] != nullptr) DeleteObject(toolkit.fittedFonts[control]);
-      toolkit.fittedFonts[control] = fitted;
-      SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fitted), TRUE);
-    }
+  LOGFONTW cut = {};
+  GetObjectW(toolkit.font, sizeof cut, &cut);
+  const LONG full = cut.lfHeight < 0 ? -cut.lfHeight : cut.lfHeight;
+  const LONG sign = cut.lfHeight < 0 ? -1 : 1;
+  cut.lfWidth = 0;  // the width follows the height, not the message font's own width
+  // A pixel of height at a time; the font last measured is the one kept.
+  HFONT fitted = nullptr;
+  FittedCaptionSize(static_cast<double>(full), 1, [&](double height) {
+    if (height >= static_cast<double>(full)) return WidestLine(dc, toolkit.font, text) <= room;
+    if (fitted != nullptr) DeleteObject(fitted);
+    cut.lfHeight = sign * static_cast<LONG>(height);
+    fitted = CreateFontIndirectW(&cut);
+    // A cut that cannot be made ends the search: the message font stays.
+    return fitted == nullptr || WidestLine(dc, fitted, text) <= room;
+  });
+  if (fitted != nullptr) {
+    if (toolkit.fittedFonts[control] != nullptr) DeleteObject(toolkit.fittedFonts[control]);
+    toolkit.fittedFonts[control] = fitted;
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fitted), TRUE);
   }
   ReleaseDC(window, dc);
 }
@@ -88,7 +101,9 @@ std::wstring WindowText(HWND window) {
 }
 
 int SpinValue() {
-  const std::wstring text = WindowText(toolkit.controls[kIterationsSpin]);
+  HWND field = ControlWindow(toolkit.spin);
+  if (field == nullptr) return toolkit.spinValue;
+  const std::wstring text = WindowText(field);
   toolkit.spinValue = SpinFieldValue(Utf16(text.data(), text.size()), toolkit.spinLowest,
                                      toolkit.spinHighest, toolkit.spinValue);
   return toolkit.spinValue;
@@ -96,14 +111,15 @@ int SpinValue() {
 
 namespace {
 
-HWND CreateChild(int control, const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                 DWORD extendedStyle, int x, int y, int width, int height) {
+HWND CreateChild(int control, ControlKind kind, const wchar_t* windowClass,
+                 const std::wstring& text, DWORD style, DWORD extendedStyle, int x, int y,
+                 int width, int height) {
   HWND child = CreateWindowExW(
       extendedStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, width, height,
       toolkit.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + control)),
       GetModuleHandleW(nullptr), nullptr);
   GiveMessageFont(child);
-  if (control >= 0 && control < kControlCount) toolkit.controls[control] = child;
+  KeepControl(control, child, kind);
   return child;
 }
 
@@ -135,13 +151,15 @@ void CreateStaticText(int control, int x, int y, int width, int height,
                       const std::u16string& text) {
   // A static control breaks its line at a line feed of its own accord.
   const std::wstring caption = win32::Wide(text);
-  win32::CreateChild(control, L"STATIC", caption, SS_LEFT, 0, x, y, width, height);
+  win32::CreateChild(control, win32::ControlKind::StaticText, L"STATIC", caption, SS_LEFT, 0, x, y,
+                     width, height);
   win32::FitCaption(control, caption, width);
 }
 
 void CreateSpinBox(int control, int x, int y, int width, int height, int lowest, int highest) {
-  HWND field = win32::CreateChild(control, L"EDIT", L"", ES_RIGHT | ES_AUTOHSCROLL | WS_TABSTOP,
-                                  WS_EX_CLIENTEDGE, x, y, width, height);
+  HWND field = win32::CreateChild(control, win32::ControlKind::SpinBox, L"EDIT", L"",
+                                  ES_RIGHT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, x, y,
+                                  width, height);
   toolkit.spinLowest = lowest;
   toolkit.spinHighest = highest;
   toolkit.spinValue = std::clamp(0, lowest, highest);
@@ -158,8 +176,8 @@ void CreateSpinBox(int control, int x, int y, int width, int height, int lowest,
 
 void CreateCheckBox(int control, int x, int y, int width, int height, const std::u16string& text) {
   const std::wstring caption = win32::Wide(text);
-  win32::CreateChild(control, L"BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, 0, x, y, width,
-                     height);
+  win32::CreateChild(control, win32::ControlKind::CheckBox, L"BUTTON", caption,
+                     BS_AUTOCHECKBOX | WS_TABSTOP, 0, x, y, width, height);
   // The box itself and the gap after it come before the caption.
   win32::FitCaption(control, caption, width - GetSystemMetrics(SM_CXMENUCHECK) - 4);
 }
@@ -167,8 +185,8 @@ void CreateCheckBox(int control, int x, int y, int width, int height, const std:
 void CreatePushButton(int control, int x, int y, int width, int height,
                       const std::u16string& text) {
   const std::wstring caption = win32::Wide(text);
-  win32::CreateChild(control, L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, 0, x, y, width,
-                     height);
+  win32::CreateChild(control, win32::ControlKind::PushButton, L"BUTTON", caption,
+                     BS_PUSHBUTTON | WS_TABSTOP, 0, x, y, width, height);
   win32::FitCaption(control, caption, width - 6);  // inside the button's edges
 }
 
@@ -178,7 +196,7 @@ void MoveControl(int control, int x, int y, int width, int height) {
   RECT place;
   GetWindowRect(child, &place);
   MapWindowPoints(nullptr, toolkit.window, reinterpret_cast<POINT*>(&place), 2);
-  if (control == kIterationsSpin && toolkit.spinArrows != nullptr) {
+  if (control == toolkit.spin && toolkit.spinArrows != nullptr) {
     // The field and its arrows together are the spin box.
     RECT arrows;
     GetWindowRect(toolkit.spinArrows, &arrows);
@@ -190,7 +208,7 @@ void MoveControl(int control, int x, int y, int width, int height) {
   const int newWidth = width == kUnchanged ? place.right - place.left : width;
   const int newHeight = height == kUnchanged ? place.bottom - place.top : height;
   SetWindowPos(child, nullptr, newX, newY, newWidth, newHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (control == kIterationsSpin && toolkit.spinArrows != nullptr) {
+  if (control == toolkit.spin && toolkit.spinArrows != nullptr) {
     // Given the field again, the up-down control takes its place at the field's new right
     // end and narrows the field by its own width.
     win32::PlaceSpinArrows(child, newX + newWidth);
@@ -201,7 +219,7 @@ void EnableControl(int control, bool enabled) {
   HWND child = win32::ControlWindow(control);
   if (child == nullptr) return;
   EnableWindow(child, enabled ? TRUE : FALSE);
-  if (control == kIterationsSpin && toolkit.spinArrows != nullptr) {
+  if (control == toolkit.spin && toolkit.spinArrows != nullptr) {
     EnableWindow(toolkit.spinArrows, enabled ? TRUE : FALSE);
   }
 }
@@ -221,12 +239,12 @@ void FocusControl(int control) {
 void SetControlValue(int control, int value) {
   HWND child = win32::ControlWindow(control);
   if (child == nullptr) return;
-  if (control == kIterationsSpin) {
+  if (control == toolkit.spin) {
     value = std::clamp(value, toolkit.spinLowest, toolkit.spinHighest);
     toolkit.spinValue = value;
     // The up-down control writes the number into the field, which reports the change.
     SendMessageW(toolkit.spinArrows, UDM_SETPOS32, 0, value);
-  } else if (control == kSvgCheck || control == kPngCheck) {
+  } else if (win32::KindOf(control) == win32::ControlKind::CheckBox) {
     SendMessageW(child, BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
   }
 }
@@ -234,8 +252,8 @@ void SetControlValue(int control, int value) {
 int ControlValue(int control) {
   HWND child = win32::ControlWindow(control);
   if (child == nullptr) return 0;
-  if (control == kIterationsSpin) return win32::SpinValue();
-  if (control == kSvgCheck || control == kPngCheck) {
+  if (control == toolkit.spin) return win32::SpinValue();
+  if (win32::KindOf(control) == win32::ControlKind::CheckBox) {
     return SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
   }
   return 0;

@@ -21,7 +21,7 @@ namespace {
 
 int ControlOfId(int id) {
   const int control = id - kFirstControlId;
-  return control >= 0 && control < kControlCount ? control : -1;
+  return control >= 0 && control < kMaxControls ? control : -1;
 }
 
 void RaiseControlEvent(int control, int type) {
@@ -32,16 +32,15 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
   const int control = ControlOfId(LOWORD(wParam));
   const int code = HIWORD(wParam);
   if (control < 0 || reinterpret_cast<HWND>(lParam) != toolkit.controls[control]) return;
-  switch (control) {
-    case kIterationsSpin:
+  switch (KindOf(control)) {
+    case ControlKind::SpinBox:
       if (code != EN_CHANGE) return;
       // The value follows every whole number in range that the field shows.
       SpinValue();
       RaiseControlEvent(control, kChangeType);
       return;
-    case kSvgCheck:
-    case kPngCheck:
-    case kSaveButton:
+    case ControlKind::CheckBox:
+    case ControlKind::PushButton:
       if (code == BN_CLICKED) RaiseControlEvent(control, BN_CLICKED);
       return;
     default:

@@ -67,7 +67,7 @@ void CreateImageView(int control, int x, int y, int width, int height, const Ras
       0, win32::kImageViewClass, L"", WS_CHILD | WS_VISIBLE, x, y, width, height, toolkit.window,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32::kFirstControlId + control)),
       GetModuleHandleW(nullptr), nullptr);
-  if (control >= 0 && control < kControlCount) toolkit.controls[control] = view;
+  win32::KeepControl(control, view, win32::ControlKind::ImageView);
 }
 
 void SetImageViewImage(int control, const RasterImage& image) {

@@ -31,14 +31,26 @@ inline constexpr DWORD kMainWindowStyle = WS_OVERLAPPEDWINDOW;
 // which the dialog keys send to the window.
 inline constexpr int kFirstControlId = 1000;
 
+// What a control was made as: the back end branches on this, never on its number.
+enum class ControlKind : unsigned char {
+  None,
+  ImageView,
+  StaticText,
+  SpinBox,
+  CheckBox,
+  PushButton
+};
+
 struct Toolkit {
   HWND window = nullptr;
-  HWND controls[kControlCount] = {};  // the spin box's is its edit field
-  HWND spinArrows = nullptr;          // the up-down control beside the spin box's field
+  HWND controls[kMaxControls] = {};  // the spin box's is its edit field
+  ControlKind kinds[kMaxControls] = {};
+  int spin = -1;              // the spin box's number, once made
+  HWND spinArrows = nullptr;  // the up-down control beside the spin box's field
   HWND statusBar = nullptr;
   HFONT font = nullptr;  // the system's message font, on every control
   // Smaller cuts of it for captions wider than their control, by control number.
-  HFONT fittedFonts[kControlCount] = {};
+  HFONT fittedFonts[kMaxControls] = {};
   SIZE smallestInner = {0, 0};
   int spinLowest = 0, spinHighest = 0;
   int spinValue = 0;                   // the value the spin box held last
@@ -50,6 +62,10 @@ struct Toolkit {
 extern Toolkit toolkit;
 
 HWND ControlWindow(int control);
+// The kind of control `control` was made as; None for a number that names no control.
+ControlKind KindOf(int control);
+// Keeps a new child window as control `control` of that kind.
+void KeepControl(int control, HWND child, ControlKind kind);
 void GiveMessageFont(HWND control);
 // Gives the control a smaller cut of the message font when the widest line of `text` is
 // wider than `room` pixels: down to two thirds of its height, no further.

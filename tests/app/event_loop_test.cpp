@@ -1,6 +1,7 @@
 // The event loop: the dispatch, the depth typed and stepped, the format boxes, resizing.
 #include "app_fixture.h"
 #include "geometry/snowflake_image.h"
+#include "geometry/window_layout.h"
 
 namespace {
 

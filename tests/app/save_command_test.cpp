@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "export/png_export.h"
 #include "export/svg_document.h"
+#include "geometry/window_layout.h"
 #include "test_folder.h"
 
 namespace {

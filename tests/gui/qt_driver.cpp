@@ -22,6 +22,7 @@
 #include "app/event_queue.h"
 #include "app/program_state.h"
 #include "app/quillane_main.h"
+#include "geometry/window_layout.h"
 #include "platform/qt/toolkit.h"
 #include "tests/gui/gui_driver.h"
 

@@ -4,6 +4,7 @@
 // same job on the same window.
 #pragma once
 
+#include "geometry/window_layout.h"
 #include "platform/window.h"
 
 // False when the window could not be opened; the image must outlive the window.

@@ -22,11 +22,27 @@ var LibraryQuillaneDriver = {
   $Driver__deps: ['$Page', 'web_driver_folder_chosen'],
   $Driver__postset: 'Driver.install();',
   $Driver: {
-    // The element whose box is each control's, by number (page.js: Page.IDS); the image
-    // view is the picture drawn in the canvas.
-    BOXES: [null, 'label', 'depth-box', 'svg-box', 'png-box', 'save'],
-    // The element that takes the focus and holds the state, by number.
-    INPUTS: [null, null, 'depth', 'svg', 'png', 'save'],
+    // The id of the element whose box is a control's, from the page's own ids (Page.IDS)
+    // and the control's kind; the image view is the picture drawn in the canvas.
+    boxId: function(control) {
+      var c = Page.controls[control];
+      if (!c || c.kind == Page.IMAGE) return null;
+      return c.kind == Page.SPIN || c.kind == Page.CHECK ? Page.IDS[control] + '-box'
+                                                         : Page.IDS[control];
+    },
+    // The id of the element that takes the focus and holds the state, or null.
+    inputId: function(control) {
+      var c = Page.controls[control];
+      return c && c.kind != Page.IMAGE && c.kind != Page.TEXT ? Page.IDS[control] : null;
+    },
+    // The spin box's field's id.
+    fieldId: function() {
+      for (var control = 0; control < Page.controls.length; ++control) {
+        var c = Page.controls[control];
+        if (c && c.kind == Page.SPIN) return Page.IDS[control];
+      }
+      return null;
+    },
     intervals: null,  // id: callback, of each interval running
     blobs: null,      // object URL: Blob
     downloads: [],    // {name, blob} in the order the page offered them
@@ -143,7 +159,7 @@ var LibraryQuillaneDriver = {
       Driver.put(out, picture);
       return Page.picture ? 1 : 0;
     }
-    var element = Driver.byId(Driver.BOXES[control]);
+    var element = Driver.byId(Driver.boxId(control));
     if (!element) return 0;
     Driver.putBox(out, element.getBoundingClientRect());
     return 1;
@@ -179,11 +195,11 @@ var LibraryQuillaneDriver = {
     if (what == 1) {
       var status = Driver.byId('status');
       text = status ? status.textContent : '';
-    } else if (control == 2) {
-      var field = Driver.byId('depth');
+    } else if (Page.controls[control] && Page.controls[control].kind == Page.SPIN) {
+      var field = Driver.byId(Driver.fieldId());
       text = field ? field.value : '';
     } else if (control > 0) {
-      var box = Driver.byId(Driver.BOXES[control]);
+      var box = Driver.byId(Driver.boxId(control));
       var caption = box && (box.querySelector('.caption') || box);
       text = caption ? caption.textContent : '';
     }
@@ -198,15 +214,15 @@ var LibraryQuillaneDriver = {
 
   driver_checked__deps: ['$Driver'],
   driver_checked: function(control) {
-    var input = Driver.byId(Driver.INPUTS[control]);
+    var input = Driver.byId(Driver.inputId(control));
     return input && input.type == 'checkbox' && input.checked ? 1 : 0;
   },
 
   driver_enabled__deps: ['$Driver'],
   driver_enabled: function(control) {
-    var input = Driver.byId(Driver.INPUTS[control]);
+    var input = Driver.byId(Driver.inputId(control));
     if (input) return input.disabled ? 0 : 1;
-    var box = Driver.byId(Driver.BOXES[control]);
+    var box = Driver.byId(Driver.boxId(control));
     return box && !box.classList.contains('disabled') ? 1 : 0;
   },
 
@@ -214,8 +230,8 @@ var LibraryQuillaneDriver = {
   driver_focused__deps: ['$Driver'],
   driver_focused: function() {
     var focused = document.activeElement;
-    for (var control = 1; control < Driver.INPUTS.length; ++control) {
-      var input = Driver.byId(Driver.INPUTS[control]);
+    for (var control = 0; control < Page.controls.length; ++control) {
+      var input = Driver.byId(Driver.inputId(control));
       if (input && input == focused) return control;
     }
     return -1;
@@ -246,7 +262,7 @@ var LibraryQuillaneDriver = {
   driver_type__deps: ['$Driver'],
   driver_type: function(text, replace) {
     text = UTF16ToString(text);
-    var field = Driver.byId('depth');
+    var field = Driver.byId(Driver.fieldId());
     if (replace && field && document.activeElement != field) field.focus();
     var target = document.activeElement;
     if (!(target instanceof HTMLInputElement) || target.type != 'text' || target.disabled ||
@@ -404,7 +420,7 @@ var LibraryQuillaneDriver = {
   // when the control has no box.
   driver_click_point__deps: ['$Driver'],
   driver_click_point: function(control, arrow, out) {
-    var id = arrow ? (arrow > 0 ? 'depth-up' : 'depth-down') : Driver.BOXES[control];
+    var id = arrow ? Driver.fieldId() + (arrow > 0 ? '-up' : '-down') : Driver.boxId(control);
     var element = Driver.byId(id);
     if (!element) return 0;
     element.scrollIntoView({block: 'nearest', inline: 'nearest'});

@@ -45,6 +45,7 @@
 #include "app/program_state.h"
 #include "app/quillane_main.h"
 #include "app/save_command.h"
+#include "geometry/window_layout.h"
 #include "platform/web/toolkit.h"
 #include "platform/window.h"
 #include "tests/gui/gui_driver.h"

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 
+#include "geometry/window_layout.h"
+
 namespace {
 
 constexpr int kImageViewId = 1000;  // control 0, as the back end numbers its child windows

@@ -16,6 +16,7 @@
 #include "app/program_state.h"
 #include "app/quillane_main.h"
 #include "app/render.h"
+#include "geometry/window_layout.h"
 #include "platform/qt/toolkit.h"
 #include "platform/window.h"
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/event_queue.h"
+#include "geometry/window_layout.h"
 #include "platform/qt/toolkit.h"
 #include "platform/window.h"
 #include "tests/platform/toolkit_window.h"
