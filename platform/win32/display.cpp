@@ -11,10 +11,9 @@ namespace win32 {
 // Looked up, not linked: the program must still start where either function is missing.
 AwarenessFunction User32AwarenessFunction(const char* name) {
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
-  return user32 == nullptr
-             ? nullptr
-             : reinterpret_cast<AwarenessFunction>(
-                   reinterpret_cast<void*>(GetProcAddress(user32, name)));
+  return user32 == nullptr ? nullptr
+                           : reinterpret_cast<AwarenessFunction>(
+                                 reinterpret_cast<void*>(GetProcAddress(user32, name)));
 }
 
 AwarenessFunction (*LookUpAwarenessFunction)(const char* name) = User32AwarenessFunction;

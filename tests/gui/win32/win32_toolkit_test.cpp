@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/event_queue.h"
-#include "platform/window.h"
 #include "platform/win32/toolkit.h"
+#include "platform/window.h"
 #include "tests/platform/toolkit_window.h"
 
 namespace {

@@ -274,7 +274,8 @@ TEST_F(ToolkitTest, StatusFieldSpansTheBarAtTheWindowsBottom) {
 }
 
 // In a desktop font of 10 points, as many desktops set, the German captions beside the
-// spin box and the check boxes no longer fit their controls in it: each is set narrower until it fits the room its style gives text.
+// spin box and the check boxes no longer fit their controls: each is set narrower until it
+// fits the room its style gives text.
 TEST_F(ToolkitTest, ACaptionTooWideForItsControlInTheDesktopsFontIsNarrowedToFit) {
   QFont wider = Window()->font();
   wider.setPointSizeF(10);

@@ -190,10 +190,12 @@ if [[ $wm != none ]]; then
   "$wm" >"$work/wm.log" 2>&1 &
   manager=$!
   # It has taken the screen once it tells the root window that it supports the EWMH.
+  managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    managing && break
     sleep 0.05
   done
+  managing || fail "$wm did not take the screen: $(cat "$work/wm.log")"
   home=$work/home
   mkdir -p "$home"
   start "$home"
