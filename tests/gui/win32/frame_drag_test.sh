@@ -99,7 +99,7 @@ held_width=$inner_width held_height=$inner_height held_status=${status:-}
 # Let go: the window's inner area as the drag left it, and as the same window shows it
 # painted afresh, as a window newly opened at that size would be. Every control that moved
 # must have been painted at its new place and wiped from its old one. The spin field is
-# covered: its cursor blinks.
+# covered: its cursor blinks. (The places are the held probe's: letting go moves nothing.)
 # inner_area PNG: the inner area from a screenshot taken now.
 inner_area() {
   import -window root "$work/root.png"
@@ -108,7 +108,6 @@ inner_area() {
       $((field_x - inner_x + field_width - 1)),$((field_y - inner_y + field_height - 1))" "$1"
 }
 sleep 1
-probe || fail "the probe found no window after the drag"
 inner_area "$work/dragged.png"
 probe --repaint || fail "the probe found no window to paint afresh"
 sleep 1
