@@ -66,8 +66,11 @@ echo "Xft.dpi: $dpi" | xrdb -merge
 mkdir -p "$work/elsewhere" "$work/expected"
 
 # The session's desktop, and nothing else of the caller's that picks Qt's theme or style.
+# No session bus: one that is named but not there, so that D-Bus does not start one of its
+# own for the X display (with dbus-x11 installed), which would write into the home.
 session=(-u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID
-  -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u XDG_CURRENT_DESKTOP)
+  -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u XDG_CURRENT_DESKTOP
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus")
 [[ $desktop != none ]] && session+=(XDG_CURRENT_DESKTOP="$desktop")
 
 # start HOME [ARGUMENTS...]: starts the program in HOME, from another folder, and finds its
