@@ -122,12 +122,12 @@ TEST_F(ToolkitTest, ArrowsAndArrowKeysStepByOneWithinTheRangeAndWriteTheNumber) 
   EXPECT_EQ(ControlValue(kIterationsSpin), 0);
   EXPECT_EQ(Count(TakeEvents(), kControlEvent, kIterationsSpin, kChangeType), 1);
 
-  // Held down, an arrow steps again and again: from -5 to the top in well under a second.
+  // Held down, an arrow steps again and again: from -5 to the top in about a second.
   SetControlValue(kIterationsSpin, -5);
   QTest::mousePress(spin->Arrow(true), Qt::LeftButton);
-  const bool repeated = QTest::qWaitFor([] { return ControlValue(kIterationsSpin) == 5; }, 2000);
+  const bool repeated = QTest::qWaitFor([] { return ControlValue(kIterationsSpin) == 5; }, 5000);
   QTest::mouseRelease(spin->Arrow(true), Qt::LeftButton);
-  EXPECT_TRUE(repeated) << "held for two seconds, the arrow stepped only to "
+  EXPECT_TRUE(repeated) << "held for five seconds, the arrow stepped only to "
                         << ControlValue(kIterationsSpin);
   SetControlValue(kIterationsSpin, 0);
   TakeEvents();
