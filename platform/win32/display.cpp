@@ -4,29 +4,28 @@
 // Implements: DeclareResolutionAwareness (IsProcessDPIAware / SetProcessDPIAware, looked up
 // in user32.dll at run time), ReadDisplayResolution (GetDeviceCaps of the screen's DC).
 // Does not: per-monitor awareness, nor follow a change of resolution while running.
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "platform/win32/toolkit.h"
 
-#include "platform/window.h"
+namespace win32 {
+
+// Looked up, not linked: the program must still start where either function is missing.
+AwarenessFunction User32AwarenessFunction(const char* name) {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  return user32 == nullptr ? nullptr
+                           : reinterpret_cast<AwarenessFunction>(
+                                 reinterpret_cast<void*>(GetProcAddress(user32, name)));
+}
+
+AwarenessFunction (*LookUpAwarenessFunction)(const char* name) = User32AwarenessFunction;
+
+}  // namespace win32
 
 void DeclareResolutionAwareness() {
-  // Looked up, not linked: the program must still start where either function is missing.
-  HMODULE user32 = LoadLibraryW(L"user32.dll");
-  if (user32 == nullptr) return;
-  using AwarenessQuery = BOOL(WINAPI*)();
   BOOL aware = FALSE;
-  if (auto isAware = reinterpret_cast<AwarenessQuery>(
-          reinterpret_cast<void*>(GetProcAddress(user32, "IsProcessDPIAware")))) {
-    aware = isAware();
-  }
+  if (auto isAware = win32::LookUpAwarenessFunction("IsProcessDPIAware")) aware = isAware();
   if (!aware) {
-    if (auto declare = reinterpret_cast<AwarenessQuery>(
-            reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")))) {
-      declare();
-    }
+    if (auto declare = win32::LookUpAwarenessFunction("SetProcessDPIAware")) declare();
   }
-  FreeLibrary(user32);
 }
 
 void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY) {

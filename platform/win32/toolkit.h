@@ -72,6 +72,13 @@ void GiveMessageFont(HWND control);
 void FitCaption(int control, const std::wstring& text, int room);
 void DeleteFittedFonts();
 
+// display.cpp: how the resolution-awareness functions (IsProcessDPIAware,
+// SetProcessDPIAware) are found, by name in user32.dll, null where missing. Replaceable, so
+// that a test sees the declaration: Wine answers every process as aware.
+using AwarenessFunction = BOOL(WINAPI*)();
+AwarenessFunction User32AwarenessFunction(const char* name);
+extern AwarenessFunction (*LookUpAwarenessFunction)(const char* name);
+
 // events.cpp: the one window procedure that turns Windows' notifications into events.
 LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // controls.cpp: the value the spin box holds, read afresh from its field.

@@ -4,7 +4,8 @@
 # held, the picture on the screen must already be the exporter's picture for the window's
 # new size. Windows keeps the program's thread in its own sizing loop for the whole drag,
 # so this holds only when the entry has installed the runner of the program's events; the
-# GUI suites install their own and cannot see it missing.
+# GUI suites install their own and cannot see it missing. Once the button is let go, the
+# window must look as it does painted afresh: no control left old pixels behind.
 #
 # Usage: frame_drag_test.sh --prefix DIR [--wine PATH] QUILLANE.EXE WINDOW_PROBE.EXE
 #                           QUILLANE-EXPORT.EXE
@@ -65,7 +66,7 @@ quillane=$!
 # What the probe says of the program's window, as variables; true when it found it.
 probe() {
   local said
-  said=$("${run[@]}" "$probe" 2>/dev/null | tr -d '\r') || return 1
+  said=$("${run[@]}" "$probe" "$@" 2>/dev/null | tr -d '\r') || return 1
   eval "$said"
 }
 for _ in $(seq 150); do
@@ -94,6 +95,27 @@ probe || fail "the probe found no window during the drag"
 import -window root "$work/held.png"
 xdotool mouseup 1
 held_width=$inner_width held_height=$inner_height held_status=${status:-}
+
+# Let go: the window's inner area as the drag left it, and as the same window shows it
+# painted afresh, as a window newly opened at that size would be. Every control that moved
+# must have been painted at its new place and wiped from its old one. The spin field is
+# covered: its cursor blinks. (The places are the held probe's: letting go moves nothing.)
+# inner_area PNG: the inner area from a screenshot taken now.
+inner_area() {
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "${inner_width}x${inner_height}+${inner_x}+${inner_y}" +repage \
+    -fill black -draw "rectangle $((field_x - inner_x)),$((field_y - inner_y)) \
+      $((field_x - inner_x + field_width - 1)),$((field_y - inner_y + field_height - 1))" "$1"
+}
+sleep 1
+inner_area "$work/dragged.png"
+probe --repaint || fail "the probe found no window to paint afresh"
+sleep 1
+inner_area "$work/fresh.png"
+stale=$(compare -metric AE "$work/dragged.png" "$work/fresh.png" "$work/stale.png" 2>&1 || true)
+[[ $stale == 0 ]] ||
+  fail "after the drag, $stale pixels of the window differ from the same window painted" \
+    "afresh: controls left old pixels behind"
 
 echo "frame drag: inner area $start_width x $start_height at the start, picture $start_image;" \
   "held at $held_width x $held_height, picture ${image_width} x ${image_height} at" \

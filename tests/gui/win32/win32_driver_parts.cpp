@@ -251,6 +251,24 @@ bool SelectInTree(HWND tree, const std::wstring& folder, const std::wstring& des
   return true;
 }
 
+// The names of the selected item and its parents, from the top down, between backslashes.
+std::wstring ItemPath(HWND tree) {
+  std::wstring path;
+  for (auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+       item != nullptr; item = reinterpret_cast<HTREEITEM>(SendMessageW(
+                            tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)))) {
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW query = {};
+    query.mask = TVIF_TEXT;
+    query.hItem = item;
+    query.pszText = text;
+    query.cchTextMax = MAX_PATH;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query));
+    path = path.empty() ? std::wstring(text) : std::wstring(text) + L"\\" + path;
+  }
+  return path;
+}
+
 struct ChooserSearch {
   DWORD process;
   HWND found = nullptr;
@@ -307,6 +325,8 @@ void ChooserAnswer::Start(std::wstring folder, std::wstring desktop,
     Sleep(300);
     HWND field = FindWindowExW(chooser, nullptr, L"Edit", nullptr);
     pathFieldShown_ = field != nullptr && IsWindowVisible(field);
+    owner_ = GetWindow(chooser, GW_OWNER);
+    initialSelection_ = ItemPath(ChildOfClass(chooser, L"SysTreeView32"));
     bool chosen = false;
     if (!folder.empty()) {
       chosen = SelectInTree(ChildOfClass(chooser, L"SysTreeView32"), folder, desktop);

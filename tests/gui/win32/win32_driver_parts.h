@@ -41,6 +41,8 @@ RasterImage CaptureWindow(HWND window, int width, int height);
 // Answers the next folder chooser of this process from a thread of its own: selects
 // `folder` in its tree and confirms, or cancels when `folder` is empty or not found.
 // (The tree, since Wine's chooser ignores a folder typed into its path field.)
+std::string Narrow(const std::wstring& text);  // non-ASCII characters as '?'
+
 class ChooserAnswer {
  public:
   ~ChooserAnswer();
@@ -57,6 +59,10 @@ class ChooserAnswer {
   // what went wrong, if anything, in words for a test's failure message.
   bool Opened() const { return opened_; }
   bool PathFieldShown() const { return pathFieldShown_; }
+  HWND Owner() const { return owner_; }
+  // The tree's selection as the chooser opened, its items' names from the top down,
+  // separated by backslashes.
+  const std::wstring& InitialSelection() const { return initialSelection_; }
   const std::string& Problem() const { return problem_; }
 
  private:
@@ -65,6 +71,8 @@ class ChooserAnswer {
   std::atomic<bool> givenUp_{false};
   bool opened_ = false;
   bool pathFieldShown_ = false;
+  HWND owner_ = nullptr;
+  std::wstring initialSelection_;
   std::string problem_;
 };
 

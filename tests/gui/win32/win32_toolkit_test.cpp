@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "app/event_queue.h"
 #include "geometry/window_layout.h"
+#include "platform/win32/toolkit.h"
 #include "platform/window.h"
 #include "tests/platform/toolkit_window.h"
 
@@ -108,7 +110,29 @@ TEST_F(Win32Toolkit, OpensCentredAtItsInnerSizeWithTheStandardFrame) {
   EXPECT_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 }
 
+// A process that the system does not count as resolution-aware yet, as Windows starts
+// one whose manifest says nothing: how often it was declared aware.
+int awarenessDeclarations = 0;
+BOOL WINAPI NotYetAware() { return FALSE; }
+BOOL WINAPI DeclareAware() {
+  ++awarenessDeclarations;
+  return TRUE;
+}
+win32::AwarenessFunction NotYetAwareProcess(const char* name) {
+  const std::string_view wanted = name;
+  return wanted == "IsProcessDPIAware"    ? NotYetAware
+         : wanted == "SetProcessDPIAware" ? DeclareAware
+                                          : nullptr;
+}
+
 TEST_F(Win32Toolkit, DeclaresItselfResolutionAwareAndReadsTheResolution) {
+  // Wine counts every process as aware, so the declaration is watched where it is made.
+  awarenessDeclarations = 0;
+  win32::LookUpAwarenessFunction = NotYetAwareProcess;
+  DeclareResolutionAwareness();
+  win32::LookUpAwarenessFunction = win32::User32AwarenessFunction;
+  EXPECT_EQ(awarenessDeclarations, 1) << "a process not yet aware was not declared aware";
+
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
   auto isAware = reinterpret_cast<BOOL(WINAPI*)()>(
       reinterpret_cast<void*>(GetProcAddress(user32, "IsProcessDPIAware")));
@@ -407,10 +431,21 @@ TEST_F(Win32Toolkit, TheFolderChooserAnswersTheFolderSelectedInItsTree) {
   const std::wstring folder = std::wstring(shell) + L"\\Schneeflöckchen ❄";
   CreateDirectoryW(folder.c_str(), nullptr);
   win32_driver::ChooserAnswer answer;
-  answer.Start(folder, shell);
+  // While it is open the chooser is owned by the window, which stays in front of it, and
+  // the window is disabled: no click, key or close box reaches it until it is answered.
+  bool enabledWhileOpen = true;
+  answer.Start(folder, shell, [&] { enabledWhileOpen = IsWindowEnabled(MainWindow()); });
   const std::u16string chosen = ChooseFolder(u"Where to save the file(s)?", desktop);
   answer.Finish();
   EXPECT_TRUE(answer.Answered()) << answer.Problem();
+  EXPECT_EQ(answer.Owner(), MainWindow()) << "the chooser has no owner";
+  EXPECT_FALSE(enabledWhileOpen) << "the window took input while the chooser was open";
+  EXPECT_TRUE(IsWindowEnabled(MainWindow()));
+  // It opens with the folder it was given selected, not collapsed at the tree's top.
+  const std::wstring opened = answer.InitialSelection();
+  EXPECT_TRUE(opened.find(L'\\') != std::wstring::npos &&
+              opened.ends_with(L"\\" + std::filesystem::path(shell).filename().wstring()))
+      << "the chooser opened at '" << win32_driver::Narrow(opened) << "'";
   // Beside the tree, a path field to type or paste a folder into. (Wine keeps the field of a
   // chooser without one, hidden.)
   EXPECT_TRUE(answer.PathFieldShown()) << "the chooser shows no path field";

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kImageViewId = 1000;  // control 0, as the back end numbers its child windows
+constexpr int kSpinFieldId = 1002;  // control 2
 
 void PrintRect(const char* name, const RECT& r) {
   std::printf("%s_x=%ld\n%s_y=%ld\n%s_width=%ld\n%s_height=%ld\n", name, r.left, name, r.top, name,
@@ -25,11 +26,17 @@ void PrintRect(const char* name, const RECT& r) {
 
 }  // namespace
 
-int main() {
+// With --repaint, the whole window is painted afresh first, as a window newly opened at
+// its size would be.
+int main(int argc, char** argv) {
   HWND window = FindWindowW(L"QuillaneMainWindow", nullptr);
   if (window == nullptr) {
     std::printf("error='the program has no window open'\n");
     return 1;
+  }
+  if (argc > 1 && std::string(argv[1]) == "--repaint") {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   }
   RECT frame, inner;
   GetWindowRect(window, &frame);
@@ -41,6 +48,11 @@ int main() {
     RECT image;
     GetWindowRect(view, &image);
     PrintRect("image", image);
+  }
+  if (HWND field = GetDlgItem(window, kSpinFieldId)) {
+    RECT box;
+    GetWindowRect(field, &box);
+    PrintRect("field", box);
   }
   // A status bar answers its first part's text to WM_GETTEXT; GetWindowTextW would not
   // send it to another process's window.

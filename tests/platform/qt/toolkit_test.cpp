@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -120,6 +122,16 @@ TEST_F(ToolkitTest, ArrowsAndArrowKeysStepByOneWithinTheRangeAndWriteTheNumber) 
   EXPECT_EQ(ControlText(kIterationsSpin), u"0");
   EXPECT_EQ(ControlValue(kIterationsSpin), 0);
   EXPECT_EQ(Count(TakeEvents(), kControlEvent, kIterationsSpin, kChangeType), 1);
+
+  // Held down, an arrow steps again and again: from -5 to the top in about a second.
+  SetControlValue(kIterationsSpin, -5);
+  QTest::mousePress(spin->Arrow(true), Qt::LeftButton);
+  const bool repeated = QTest::qWaitFor([] { return ControlValue(kIterationsSpin) == 5; }, 5000);
+  QTest::mouseRelease(spin->Arrow(true), Qt::LeftButton);
+  EXPECT_TRUE(repeated) << "held for five seconds, the arrow stepped only to "
+                        << ControlValue(kIterationsSpin);
+  SetControlValue(kIterationsSpin, 0);
+  TakeEvents();
 
   // From text that is no number, the arrows step from the value held last.
   ReplaceField("abc");
@@ -245,6 +257,51 @@ TEST_F(ToolkitTest, StatusFieldSpansTheBarAtTheWindowsBottom) {
   EXPECT_EQ(bar->geometry().bottom(), 399);
   EXPECT_EQ(bar->width(), 640);
   EXPECT_GT(qt::toolkit.statusField->width(), 600);
+
+  // A message that fits this bar, in a window then made narrower, where it is a fifth too
+  // wide: it is narrowed to the bar, not left at its width and cut at the window's edge.
+  QString message = QStringLiteral("Fehler beim Speichern der Datei");
+  while (QFontMetrics(Window()->font()).horizontalAdvance(message) < 300 * 6 / 5) {
+    message += QStringLiteral(" x");
+  }
+  SetStatusText(message.toStdU16String());
+  QApplication::processEvents();  // the bar lays its field out anew
+  Window()->resize(300, 400);
+  QApplication::processEvents();
+  const QLabel* field = qt::toolkit.statusField;
+  EXPECT_LE(field->geometry().right(), bar->contentsRect().right());
+  EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(message), field->contentsRect().width())
+      << "a long message is cut";
+}
+
+// In a desktop font of 10 points, as many desktops set, the German captions beside the
+// spin box and the check boxes no longer fit their controls: each is set narrower until it
+// fits the room its style gives text.
+TEST_F(ToolkitTest, ACaptionTooWideForItsControlInTheDesktopsFontIsNarrowedToFit) {
+  QFont wider = Window()->font();
+  wider.setPointSizeF(10);
+  Window()->setFont(wider);
+  SetControlText(kIterationsLabel, u"Iterationen\n(-5 bis +5):");
+  SetControlText(kSvgCheck, u"SVG-Datei");
+  SetControlText(kPngCheck, u"PNG-Datei");
+  for (int control : {kIterationsLabel, kSvgCheck, kPngCheck}) {
+    QWidget* widget = Widget(control);
+    QRect room = widget->contentsRect();
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+      QStyleOptionButton option;
+      option.initFrom(box);
+      room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    }
+    const QString caption = QString::fromStdU16String(ControlText(control));
+    int widest = 0, inWider = 0;
+    for (const QString& line : caption.split(u'\n')) {
+      widest = std::max(widest, QFontMetrics(widget->font()).horizontalAdvance(line));
+      inWider = std::max(inWider, QFontMetrics(wider).horizontalAdvance(line));
+    }
+    SCOPED_TRACE(caption.toStdString());
+    EXPECT_GT(inWider, room.width()) << "the caption fits in the desktop's font: no case";
+    EXPECT_LE(widest, room.width()) << "the caption is cut";
+  }
 }
 
 // Answers the next folder chooser through its own name field, or cancels it.

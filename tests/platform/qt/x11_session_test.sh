@@ -24,12 +24,17 @@
 # GTK's theme and would make GTK's own file chooser too, which writes a cache, settings
 # and a folder for its recent files.
 #
-# Usage: x11_session_test.sh QUILLANE QUILLANE_EXPORT CLOSE_WINDOW DPI LANG DESKTOP
-# (DESKTOP: the XDG_CURRENT_DESKTOP of the session, or "none")
+# With a window manager (WM: the command of a small one that frames a window only once it
+# is mapped, as evilwm does), the run is short: the window opens with its frame centred,
+# the user drags it elsewhere by the window manager's own move (Alt and the left button),
+# and it stays where it was dropped; then the close box ends the program.
+#
+# Usage: x11_session_test.sh QUILLANE QUILLANE_EXPORT CLOSE_WINDOW DPI LANG DESKTOP [WM]
+# (DESKTOP: the XDG_CURRENT_DESKTOP of the session, or "none"; WM: none when not given)
 # Starts an X server of its own (Xvfb), which picks a free display number itself
 # (-displayfd), so that tests started together never race for one.
 set -euo pipefail
-program=$1 exporter=$2 closer=$3 dpi=$4 lang=$5 desktop=$6
+program=$1 exporter=$2 closer=$3 dpi=$4 lang=$5 desktop=$6 wm=${7:-none}
 screen_width=1280 screen_height=1024
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -38,10 +43,10 @@ for tool in Xvfb xdotool xwininfo xrdb import convert compare; do
 done
 
 work=$(mktemp -d)
-pid= xvfb=
+pid= xvfb= manager=
 cleanup() {
   local status=$?
-  for process in $pid $xvfb; do
+  for process in $pid $manager $xvfb; do
     kill "$process" 2>/dev/null || true
     wait "$process" 2>/dev/null || true
   done
@@ -61,8 +66,11 @@ echo "Xft.dpi: $dpi" | xrdb -merge
 mkdir -p "$work/elsewhere" "$work/expected"
 
 # The session's desktop, and nothing else of the caller's that picks Qt's theme or style.
+# No session bus: one that is named but not there, so that D-Bus does not start one of its
+# own for the X display (with dbus-x11 installed), which would write into the home.
 session=(-u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID
-  -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u XDG_CURRENT_DESKTOP)
+  -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u XDG_CURRENT_DESKTOP
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus")
 [[ $desktop != none ]] && session+=(XDG_CURRENT_DESKTOP="$desktop")
 
 # start HOME [ARGUMENTS...]: starts the program in HOME, from another folder, and finds its
@@ -178,6 +186,53 @@ await_files() {
   fail "not saved in $folder:$missing; saved files found: $(find "$work" -name 'Quillane_*' \
     -not -path "$work/expected/*" | tr '\n' ' ')"
 }
+
+# ---- Under a window manager: framed, centred by the frame, and moved by the user. ----
+if [[ $wm != none ]]; then
+  command -v "$wm" >/dev/null || fail "$wm is missing (scripts/setup installs it)"
+  "$wm" >"$work/wm.log" 2>&1 &
+  manager=$!
+  # It has taken the screen once it tells the root window that it supports the EWMH.
+  managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  for _ in $(seq 100); do
+    managing && break
+    sleep 0.05
+  done
+  managing || fail "$wm did not take the screen: $(cat "$work/wm.log")"
+  home=$work/home
+  mkdir -p "$home"
+  start "$home"
+  # frame_area: the frame the window manager put round the window, into fx fy fw fh
+  # (xwininfo gives a window's outer corner, and its size without the border).
+  frame_area() {
+    local frame
+    frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/{print $4}')
+    read -r fx fy fw fh < <(xwininfo -id "$frame" |
+      awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Border width/{b=$NF}
+           /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w + 2 * b, h + 2 * b}')
+  }
+  sleep 0.5
+  frame_area
+  ((fw > width && fh > height)) || fail "$wm put no frame round the window"
+  ((fx == (screen_width - fw) / 2 && fy == (screen_height - fh) / 2)) ||
+    fail "under $wm the frame (${fw}x$fh) is at $fx,$fy, not centred (inner area at $x,$y)"
+  # The window manager's own move: Alt and the left button held inside the window.
+  xdotool mousemove $((fx + fw / 2)) $((fy + fh / 2)) keydown alt mousedown 1
+  for step in 1 2 3 4 5; do
+    sleep 0.05
+    xdotool mousemove $((fx + fw / 2 - 40 * step)) $((fy + fh / 2 - 30 * step))
+  done
+  xdotool mouseup 1 keyup alt
+  sleep 0.5
+  moved_x=$fx moved_y=$fy
+  frame_area
+  ((fx == moved_x - 200 && fy == moved_y - 150)) ||
+    fail "under $wm the window dragged from $moved_x,$moved_y by -200,-150 is at $fx,$fy:" \
+      "it does not stay where the user puts it"
+  close
+  echo "x11 session under $wm: framed, centred, moved: passed"
+  exit 0
+fi
 
 # ---- The first run, without arguments, in a home with no desktop folder. ----
 home=$work/home
