@@ -15,7 +15,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import {
   checkBothFormats, downloadsTo, expectExporterFiles, expectExporterPicture, finishedDownloads,
-  launch, newFolder, open, serve, site, sleep, waitForWindow, useWorkFolder,
+  endServers, launch, newFolder, open, serve, site, sleep, waitForWindow, useWorkFolder,
 } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
@@ -28,7 +28,14 @@ const cacheNames = (page) => page.evaluate(async () => (await caches.keys()).sor
 async function workerActivated(page) {
   await page.waitForFunction(async () =>
     (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
-  { timeout: 15000, polling: 100 });
+  { timeout: 15000, polling: 100 }).catch(async () => {
+    const state = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration ? ['installing', 'waiting', 'active']
+        .map((name) => `${name}: ${registration[name]?.state ?? 'none'}`).join(', ') : 'no registration';
+    });
+    assert.fail(`the service worker did not take over within 15 s (${state})`);
+  });
 }
 
 // A copy of the page as its next release: index.html changed, and the worker with a new
@@ -60,12 +67,22 @@ describe('the page as an app', () => {
     assert.ok(version, `no version in ${workerFile}`);
     browser = await launch('en-US');
   });
-  after(async () => { await browser?.close(); });
+  after(async () => {
+    await browser?.close();
+    await endServers();
+  });
 
-  it('is installable by Chromium\'s own check, with the icon maker\'s PNG icons', async () => {
+  it('is installable by Chromium\'s own check, with the icon maker\'s PNG icons', { timeout: 60000 }, async () => {
     const server = await serve(site);
     const page = await open(browser, server.origin);
     const session = await page.createCDPSession();
+    let errors;
+    for (let attempt = 0; attempt < 50; ++attempt) {
+      ({ installabilityErrors: errors } = await session.send('Page.getInstallabilityErrors'));
+      if (errors.length === 0) break;
+      await sleep(100);
+    }
+    assert.deepEqual(errors, [], 'Chromium finds the page not installable');
     const manifest = await session.send('Page.getAppManifest');
     assert.deepEqual(manifest.errors, [], 'the manifest has errors');
     const parsed = JSON.parse(manifest.data);
@@ -77,19 +94,12 @@ describe('the page as an app', () => {
     }
     assert.equal(parsed.display, 'standalone');
     assert.equal(parsed.name_localized?.de, parsed.name);
-    let errors;
-    for (let attempt = 0; attempt < 50; ++attempt) {
-      ({ installabilityErrors: errors } = await session.send('Page.getInstallabilityErrors'));
-      if (errors.length === 0) break;
-      await sleep(100);
-    }
-    assert.deepEqual(errors, [], 'Chromium finds the page not installable');
     assert.deepEqual(page.errors, []);
     await page.close();
     await server.end();
   });
 
-  it('opens, steps, resizes and saves with the server gone once it was visited', async () => {
+  it('opens, steps, resizes and saves with the server gone once it was visited', { timeout: 60000 }, async () => {
     const server = await serve(site);
     const page = await open(browser, server.origin, { width: 432, height: 502, fragment: '#depth=3' });
     await workerActivated(page);
@@ -102,7 +112,8 @@ describe('the page as an app', () => {
     const failed = [];
     page.on('requestfailed', (request) => failed.push(`${request.url()}: ${request.failure()?.errorText}`));
     await page.reload({ waitUntil: 'load' });
-    await waitForWindow(page);
+    await waitForWindow(page).catch(() => assert.fail(
+      `with the server gone, the reload shows no page: ${failed.join('; ') || 'no request failed'}`));
     await expectExporterPicture(page, 3, 1);
     await page.focus('#depth');
     await page.keyboard.press('ArrowDown');
@@ -118,7 +129,7 @@ describe('the page as an app', () => {
     await page.close();
   });
 
-  it('replaces the cache with the next release\'s, never with half of it', async () => {
+  it('replaces the cache with the next release\'s, never with half of it', { timeout: 60000 }, async () => {
     const server = await serve(site);
     const first = await open(browser, server.origin);
     await workerActivated(first);
@@ -167,7 +178,7 @@ describe('the page as an app', () => {
     await server.end();
   });
 
-  it('works where service workers are refused', async () => {
+  it('works where service workers are refused', { timeout: 60000 }, async () => {
     const server = await serve(site);
     const page = await browser.newPage();
     const errors = [];

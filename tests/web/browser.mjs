@@ -41,6 +41,7 @@ const types = {
 // Serves `folder` (which `server.folder = ...` may change later, as a new release put on
 // the same server) and records each path asked for in `requested`. `end()` stops it and
 // cuts its connections, as a server that is gone.
+const servers = new Set();
 export async function serve(folder) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -59,11 +60,16 @@ export async function serve(folder) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   server.origin = `http://127.0.0.1:${server.address().port}`;
   server.end = () => new Promise((resolve) => {
+    servers.delete(server);
     server.close(resolve);
     server.closeAllConnections();
   });
+  servers.add(server);
   return server;
 }
+
+// Ends the servers still running (a test that failed half way left its own).
+export const endServers = () => Promise.all([...servers].map((server) => server.end()));
 
 // --- The browser ------------------------------------------------------------------------------
 // Its profile, its home and its temporary files in the test's folder; no background
