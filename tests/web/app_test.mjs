@@ -5,7 +5,7 @@
 //   resizes and saves the exporter's files, every file answered by the service worker;
 // - a new release on the server replaces the cache of the one before, and a server half
 //   way through an update (a new worker, old files) leaves the release in use as it was;
-// - where service workers are refused, the page works as well.
+// - opened as a file, and where service workers are refused, the page works as well.
 //
 //   node --test tests/web/app_test.mjs   (the environment of browser.mjs)
 import assert from 'node:assert/strict';
@@ -176,6 +176,19 @@ describe('the page as an app', () => {
     assert.deepEqual(next.errors, []);
     await next.close();
     await server.end();
+  });
+
+  it('works opened as a file, with neither manifest nor worker', { timeout: 60000 }, async () => {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    await page.setViewport({ width: 300, height: 380, deviceScaleFactor: 1.25 });
+    await page.goto(`file://${path.join(site, 'index.html')}#depth=2`, { waitUntil: 'load' });
+    await waitForWindow(page).catch(() => assert.fail(`opened as a file, no window: ${errors.join('; ')}`));
+    await expectExporterPicture(page, 2, 1.25);
+    assert.deepEqual(errors, []);
+    await page.close();
   });
 
   it('works where service workers are refused', { timeout: 60000 }, async () => {

@@ -3,8 +3,9 @@
 // End, Tab, Space, Enter), clicks anywhere on every control and on the picture, viewport
 // changes of size and ratio (1, 1.25, 1.5, 2), edits of the address's #depth=, and Save.
 // Throughout, no page error, no console error and no dialog; every download is a whole
-// file of the page's (a PNG image that decodes, an SVG document that ends), of the size the
-// page announced; afterwards, at a known depth and size, the exporter's picture.
+// file the page offered (a PNG image that decodes, an SVG document that ends), of the name
+// and size it announced; afterwards, at a known depth and size, the exporter's picture,
+// and Save downloads the exporter's files.
 //
 // A seed makes a run repeatable, and a failure prints it with the last actions:
 //   QUILLANE_RANDOM_SEED=12345 QUILLANE_RANDOM_ACTIONS=10000 \
@@ -15,7 +16,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import {
-  expectExporterPicture, fieldText, launch, newFolder, serve, site, sleep, useWorkFolder,
+  checkBothFormats, expectExporterFiles, expectExporterPicture, fieldText, launch, newFolder, serve,
+  site, sleep, useWorkFolder,
 } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
@@ -144,23 +146,29 @@ describe('random input', () => {
     await page.evaluate(() => { location.hash = '#depth=3'; });
     await page.waitForFunction(() => document.getElementById('depth').value === '3', { timeout: 5000 })
       .catch(() => assert.fail(`the field does not show depth 3\n${context()}`));
+    let shown;
     try {
-      await expectExporterPicture(page, 3, startRatio);
+      shown = await expectExporterPicture(page, 3, startRatio);
     } catch (error) {
       assert.fail(`${error.message}\n${context()}`);
     }
     assert.equal(await fieldText(page), '3');
 
-    // Every file the page offered was downloaded whole: the names and sizes it announced,
-    // a PNG image that decodes, an SVG document that ends.
+    // Every download is a whole file the page offered (its name and size, a PNG image that
+    // decodes, an SVG document that ends): nothing but committed files. (Chromium may drop
+    // a download the page offers right after another; which it takes is its own.)
     const announced = await page.evaluate(() => window.announced);
-    for (let waited = 0; waited < 100 && completed.size < announced.length; ++waited) await sleep(100);
+    for (let waited = 0; waited < 50 && completed.size < named.size; ++waited) await sleep(100);
     const files = [...completed].map((guid) => ({
       name: named.get(guid), bytes: fs.readFileSync(path.join(downloads, guid)),
     }));
-    const described = (list) => list.map(({ name, size }) => `${name} ${size}`).sort();
-    assert.deepEqual(described(files.map(({ name, bytes }) => ({ name, size: bytes.length }))),
-      described(announced), `the downloads are not the files offered; ${context()}`);
+    const offered = announced.map(({ name, size }) => `${name} ${size}`);
+    const notOffered = files.map(({ name, bytes }) => `${name} ${bytes.length}`).filter((file) => {
+      const at = offered.indexOf(file);
+      if (at >= 0) offered.splice(at, 1);
+      return at < 0;
+    });
+    assert.deepEqual(notOffered, [], `downloaded but not offered; ${context()}`);
     for (const { name, bytes } of files) {
       if (name.endsWith('.png')) {
         assert.doesNotThrow(() => decodePng(bytes), `${name}: ${context()}`);
@@ -168,8 +176,20 @@ describe('random input', () => {
         assert.match(bytes.toString('utf8'), /^<\?xml[^]*<svg[^]*<\/svg>\s*$/, `${name}: ${context()}`);
       }
     }
+
+    // And Save still downloads the exporter's two files.
+    await checkBothFormats(page);
+    const before = new Set(completed);
+    await page.click('#save');
+    for (let waited = 0; waited < 100 && completed.size < before.size + 2; ++waited) await sleep(100);
+    const saved = newFolder('saved');
+    for (const guid of [...completed].filter((guid) => !before.has(guid))) {
+      fs.copyFileSync(path.join(downloads, guid), path.join(saved, named.get(guid)));
+    }
+    expectExporterFiles(saved, { depth: 3, width: shown.width, height: shown.height, scale: startRatio });
     assert.deepEqual(errors, [], context());
-    console.log(`random input: ${actions} actions, seed ${seed}, ${files.length} files downloaded`);
+    console.log(`random input: ${actions} actions, seed ${seed}, ${announced.length} files offered, ` +
+      `${files.length} downloaded`);
     await page.close();
   });
 });
