@@ -8,8 +8,8 @@
 //   install fails and the cache is removed, so no cache ever mixes two releases.
 // - Activate, once no page of the release before is open: the caches of other releases
 //   are deleted.
-// - Fetch: a visit to the page, and each of its files, is answered from the cache; only
-//   what is not in it goes to the network, as the page asked for it.
+// - Fetch: a visit to the page (its folder or index.html), and each of its files, is
+//   answered from the cache; only what is not in it goes to the network, as asked.
 'use strict';
 
 const version = '@QUILLANE_VERSION@';
@@ -61,9 +61,9 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   const scope = new URL(self.registration.scope);
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
-  // A visit, at whatever address within the page's folder, is the page.
-  const name = request.mode === 'navigate' ? 'index.html' : url.pathname.slice(scope.pathname.length);
-  if (!(name in files)) return;
+  // The folder's own address is the page (with whatever query: the fragment is not sent).
+  const name = url.pathname.slice(scope.pathname.length) || 'index.html';
+  if (!Object.prototype.hasOwnProperty.call(files, name)) return;
   event.respondWith((async () => {
     return (await caches.match(name, { cacheName })) ?? fetch(request);
   })());
