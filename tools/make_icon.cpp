@@ -1,13 +1,32 @@
 // Draws the program's icon with its own renderer: a snowflake at each icon size, written
-// as one .ico file of 32-bit images. Run by the build; takes the output path.
+// as one .ico file of 32-bit images, or as PNG files of one size each (the web page's
+// manifest asks for 192 and 512 pixels). Run by the build.
+//
+//   make_icon OUT.ico
+//   make_icon --png SIDE OUT.png [SIDE OUT.png ...]
+#include <png.h>
+
+#include <csetjmp>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "geometry/snowflake_image.h"
 
 namespace {
+
+// One drawn size: each pixel as 0xAARRGGBB, the top row first.
+struct IconPixels {
+  int side;
+  std::vector<std::uint32_t> argb;
+  bool Transparent(int x, int y) const {
+    return (argb[static_cast<std::size_t>(y) * side + x] >> 24) == 0;
+  }
+};
 
 struct IconImage {
   int side;
@@ -25,7 +44,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 // Outside the outline is transparent, the outline dark blue and its inside pale blue:
 // the white reached from the border without crossing a black pixel is the outside.
-IconImage DrawIcon(int side, int depth) {
+IconPixels DrawIcon(int side, int depth) {
   const int triangle = static_cast<int>(std::lround(0.8 * side));
   const int originX = static_cast<int>(std::lround((side - triangle) / 2.0));
   const int originY = static_cast<int>(std::lround(side / 2.0 + triangle * std::sqrt(3.0) / 6));
@@ -58,6 +77,21 @@ IconImage DrawIcon(int side, int depth) {
     reach(x + 1, y), reach(x - 1, y), reach(x, y + 1), reach(x, y - 1);
   }
 
+  IconPixels pixels{side, std::vector<std::uint32_t>(static_cast<std::size_t>(side) * side)};
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const bool out_ = outside[static_cast<std::size_t>(y) * side + x];
+      const bool line = RasterPixel(image, x, y) != kWhite;
+      pixels.argb[static_cast<std::size_t>(y) * side + x] =
+          out_ ? 0x00000000 : line ? 0xFF103080 : 0xFFD8E8F8;
+    }
+  }
+  return pixels;
+}
+
+// The .ico entry of one size: 32-bit BGRA rows bottom-up, then the AND mask.
+IconImage IcoImage(const IconPixels& pixels) {
+  const int side = pixels.side;
   IconImage icon{side, {}};
   std::vector<std::uint8_t>& out = icon.bytes;
   const std::size_t maskRow = (static_cast<std::size_t>(side) + 31) / 32 * 4;
@@ -70,31 +104,102 @@ IconImage DrawIcon(int side, int depth) {
   Put32(out, static_cast<std::uint32_t>(side * side * 4 + maskRow * side));
   for (int k = 0; k < 4; ++k) Put32(out, 0);
   for (int y = side - 1; y >= 0; --y) {
-    for (int x = 0; x < side; ++x) {
-      const bool out_ = outside[static_cast<std::size_t>(y) * side + x];
-      const bool line = RasterPixel(image, x, y) != kWhite;
-      const std::uint32_t bgra = out_ ? 0x00000000 : line ? 0xFF103080 : 0xFFD8E8F8;
-      Put32(out, bgra);
-    }
+    for (int x = 0; x < side; ++x) Put32(out, pixels.argb[static_cast<std::size_t>(y) * side + x]);
   }
   for (int y = side - 1; y >= 0; --y) {
     std::vector<std::uint8_t> row(maskRow, 0);
     for (int x = 0; x < side; ++x) {
-      if (outside[static_cast<std::size_t>(y) * side + x]) row[x / 8] |= 0x80 >> (x % 8);
+      if (pixels.Transparent(x, y)) row[x / 8] |= 0x80 >> (x % 8);
     }
     out.insert(out.end(), row.begin(), row.end());
   }
   return icon;
 }
 
+bool WriteFile(const char* path, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* out = std::fopen(path, "wb");
+  bool written = out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (out != nullptr && std::fclose(out) != 0) written = false;
+  if (!written) std::fprintf(stderr, "make_icon: cannot write %s\n", path);
+  return written;
+}
+
+[[noreturn]] void LongJumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void IgnoreWarning(png_structp, png_const_charp) {}
+void Append(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + length);
+}
+void FlushNothing(png_structp) {}
+
+// One size as an 8-bit RGBA PNG file, compressed as the export's files are.
+bool EncodePng(const IconPixels& pixels, std::vector<std::uint8_t>& bytes) {
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(pixels.argb.size() * 4);
+  for (const std::uint32_t argb : pixels.argb) {
+    for (const int shift : {16, 8, 0, 24}) rgba.push_back((argb >> shift) & 0xFF);
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, LongJumpOnError,
+                                            IgnoreWarning);
+  if (png == nullptr) return false;
+  png_infop volatile info = nullptr;  // volatile: read after the jump
+  if (setjmp(png_jmpbuf(png))) {
+    png_infop infoToDestroy = info;
+    png_destroy_write_struct(&png, &infoToDestroy);
+    return false;
+  }
+  png_set_write_fn(png, &bytes, Append, FlushNothing);
+  info = png_create_info_struct(png);
+  if (info == nullptr) png_error(png, "out of memory");
+  png_set_compression_level(png, 9);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.side),
+               static_cast<png_uint_32>(pixels.side), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  for (int y = 0; y < pixels.side; ++y) {
+    png_write_row(png, &rgba[static_cast<std::size_t>(y) * pixels.side * 4]);
+  }
+  png_write_end(png, info);
+  png_infop infoToDestroy = info;
+  png_destroy_write_struct(&png, &infoToDestroy);
+  return true;
+}
+
+// The depth that shows at a size: more corners as the icon grows.
+int DepthForSide(int side) { return side >= 400 ? 5 : side >= 128 ? 4 : side >= 32 ? 2 : 1; }
+
+int WritePngIcons(int count, char** args) {
+  if (count == 0 || count % 2 != 0) return 2;
+  for (int k = 0; k < count; k += 2) {
+    char* end = nullptr;
+    const long side = std::strtol(args[k], &end, 10);
+    if (end == args[k] || *end != '\0' || side < 16 || side > 1024) return 2;
+    std::vector<std::uint8_t> bytes;
+    if (!EncodePng(DrawIcon(static_cast<int>(side), DepthForSide(static_cast<int>(side))), bytes)) {
+      std::fprintf(stderr, "make_icon: libpng failed at %ld pixels\n", side);
+      return 1;
+    }
+    if (!WriteFile(args[k + 1], bytes)) return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--png") == 0) {
+    const int result = WritePngIcons(argc - 2, argv + 2);
+    if (result == 2) std::fprintf(stderr, "usage: make_icon --png SIDE OUT.png [SIDE OUT.png ...]\n");
+    return result;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icon OUT.ico\n");
+    std::fprintf(stderr, "usage: make_icon OUT.ico\n       make_icon --png SIDE OUT.png [SIDE OUT.png ...]\n");
     return 2;
   }
-  const IconImage icons[] = {DrawIcon(16, 1), DrawIcon(32, 2), DrawIcon(48, 2), DrawIcon(256, 4)};
+  const IconImage icons[] = {IcoImage(DrawIcon(16, DepthForSide(16))),
+                             IcoImage(DrawIcon(32, DepthForSide(32))),
+                             IcoImage(DrawIcon(48, DepthForSide(48))),
+                             IcoImage(DrawIcon(256, DepthForSide(256)))};
   std::vector<std::uint8_t> file;
   Put16(file, 0);
   Put16(file, 1);  // an icon
@@ -112,11 +217,5 @@ int main(int argc, char** argv) {
     offset += static_cast<std::uint32_t>(icon.bytes.size());
   }
   for (const IconImage& icon : icons) file.insert(file.end(), icon.bytes.begin(), icon.bytes.end());
-  std::FILE* out = std::fopen(argv[1], "wb");
-  if (out == nullptr || std::fwrite(file.data(), 1, file.size(), out) != file.size() ||
-      std::fclose(out) != 0) {
-    std::fprintf(stderr, "make_icon: cannot write %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
+  return WriteFile(argv[1], file) ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #
 # Usage: tests/web/run.sh WEB_BUILD NATIVE_EXPORTER   (build/web, build/release/tools/quillane-export)
 #        tests/web/run.sh --install-only            (puppeteer-core into build/web-test)
+# QUILLANE_WEB_TESTS picks test files (random_test.mjs); every *_test.mjs when unset.
+# The random-input test takes QUILLANE_RANDOM_ACTIONS and QUILLANE_RANDOM_SEED.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -39,7 +41,7 @@ $install_only && exit 0
 cp "$here"/*.mjs "$work/"
 cd "$work"
 QUILLANE_WEB=$site QUILLANE_EXPORT=$exporter QUILLANE_WEB_TEST_DIR=$work/run \
-  node --test --test-reporter=spec ./*_test.mjs
+  node --test --test-reporter=spec ${QUILLANE_WEB_TESTS:-./*_test.mjs}
 
 written=$(find "$real_home"/.cache "$real_home"/.config "$real_home"/.pki "$real_home"/.npm \
   "$real_home"/.local /tmp /var/tmp /dev/shm -maxdepth 2 -newer "$mark" \
