@@ -13,11 +13,13 @@
 #include <string>
 
 #include "geometry/window_layout.h"
+#include "platform/win32/toolkit.h"
 
 namespace {
 
-constexpr int kImageViewId = 1000;  // control 0, as the back end numbers its child windows
-constexpr int kSpinFieldId = 1002;  // control 2
+// The child windows' identifiers, as the back end numbers them.
+constexpr int kImageViewId = win32::kFirstControlId + kImageView;
+constexpr int kSpinFieldId = win32::kFirstControlId + kIterationsSpin;
 
 void PrintRect(const char* name, const RECT& r) {
   std::printf("%s_x=%ld\n%s_y=%ld\n%s_width=%ld\n%s_height=%ld\n", name, r.left, name, r.top, name,
@@ -29,7 +31,7 @@ void PrintRect(const char* name, const RECT& r) {
 // With --repaint, the whole window is painted afresh first, as a window newly opened at
 // its size would be.
 int main(int argc, char** argv) {
-  HWND window = FindWindowW(L"QuillaneMainWindow", nullptr);
+  HWND window = FindWindowW(win32::kMainWindowClass, nullptr);
   if (window == nullptr) {
     std::printf("error='the program has no window open'\n");
     return 1;
