@@ -66,8 +66,8 @@ bool CopyIntoRasterTarget(QPainter& painter, const QImage& image, const QRegion&
   // target.
   QRegion allowed;
   for (const QRect& rect : region) {
-    allowed += QRect(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
-                     rect.height() * ratio);
+    allowed +=
+        QRect(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
   }
   allowed &= image.rect();
   const QRegion system = engine->systemClip();
@@ -109,9 +109,9 @@ void ImageView::paintEvent(QPaintEvent* event) {
   // The exposed area, and the same area in image pixels.
   const QRect area = event->rect();
   const qreal ratio = image_.devicePixelRatio();
-  painter.drawImage(QRectF(area), image_,
-                    QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
-                           area.height() * ratio));
+  painter.drawImage(
+      QRectF(area), image_,
+      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 }  // namespace qt

@@ -34,7 +34,10 @@ inline int ToQtPixels(int device) {
   return device >= 0 ? device / ratio : -((-device + ratio - 1) / ratio);
 }
 // A size rounds up, so that every device pixel of it has a place.
-inline int ToQtSize(int device) { return device > 0 ? (device + DeviceRatio() - 1) / DeviceRatio() : device; }
+inline int ToQtSize(int device) {
+  const int ratio = DeviceRatio();
+  return device > 0 ? (device + ratio - 1) / ratio : device;
+}
 inline int ToDevicePixels(int qtPixels) { return qtPixels * DeviceRatio(); }
 // A rectangle in device pixels as Qt's: its edges divided.
 inline QRect ToQtRect(int x, int y, int width, int height) {

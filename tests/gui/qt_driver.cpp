@@ -162,9 +162,7 @@ class QtDriver : public GuiDriver {
   }
 
   // Places and sizes in device pixels, as the program lays out: Qt's times the ratio.
-  DriverRect ControlRect(int control) override {
-    return Device(Widget(control)->geometry());
-  }
+  DriverRect ControlRect(int control) override { return Device(Widget(control)->geometry()); }
   DriverRect WindowFrame() override { return Device(qt::toolkit.window->frameGeometry()); }
   DriverRect Screen() override { return Device(QGuiApplication::primaryScreen()->geometry()); }
   int InnerWidth() override { return qt::ToDevicePixels(qt::toolkit.window->width()); }
