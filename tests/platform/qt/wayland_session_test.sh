@@ -29,7 +29,7 @@ for tool in weston weston-screenshooter convert compare; do
 done
 
 work=$(mktemp -d)
-pid= compositor=
+pid='' compositor=''
 cleanup() {
   local status=$?
   for process in $pid $compositor; do
@@ -104,7 +104,7 @@ expect_width=$((300 * scale)) expect_height=$((380 * scale))
   --out "$work/expected" >/dev/null
 reference=("$work/expected"/*.png)
 side=$(identify -format '%w' "${reference[0]}")
-found= differing=
+found='' differing=''
 for _ in $(seq 60); do
   kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
   if screenshot "$work/screen.png"; then
