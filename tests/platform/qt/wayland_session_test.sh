@@ -105,7 +105,10 @@ expect_width=$((300 * scale)) expect_height=$((380 * scale))
 reference=("$work/expected"/*.png)
 side=$(identify -format '%w' "${reference[0]}")
 found='' differing=''
-for _ in $(seq 60); do
+# Half a minute at most: a program built with the sanitizers on a busy machine takes some
+# seconds to open.
+deadline=$((SECONDS + 30))
+while ((SECONDS < deadline)); do
   kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
   if screenshot "$work/screen.png"; then
     # The bounding box of what differs from the corners' black, as WxH+X+Y; none while
