@@ -153,7 +153,8 @@ if [[ -n $suite ]]; then
       --gtest_filter=-*RandomTexts*) >"$work/suite.log" 2>&1 ||
     fail "the GUI behaviour suite failed on the wayland platform:
 $(cat "$work/suite.log")"
+  # What passed, and each skip with its reason.
   grep -E '^\[  (PASSED|SKIPPED) ' "$work/suite.log" || true
-  grep -A1 -E '^\[  SKIPPED \] ' "$work/suite.log" | grep -v '^\[' || true
+  grep -A1 ': Skipped$' "$work/suite.log" | grep -v -e ': Skipped$' -e '^--$' || true
 fi
 echo "wayland session at output scale $scale, $lang: passed"
