@@ -12,7 +12,8 @@
 # arrows, resizing, Save through the folder chooser, the status sequence, the close box) is
 # worked by the GUI behaviour suite's Qt driver, SUITE, in the same compositor, on the
 # same wayland platform: the suite starts the program in its own process and compares its
-# picture, status text and saved files with the exporter's at the program's scale.
+# picture, status text and saved files with the exporter's at the program's scale. Its
+# home stays empty too: the saves go into folders of the suite's own.
 #
 # Usage: wayland_session_test.sh QUILLANE QUILLANE_EXPORT SCALE LANG [SUITE]
 # weston's socket and its runtime folder are the test's own, so tests started together
@@ -153,6 +154,9 @@ if [[ -n $suite ]]; then
       --gtest_filter=-*RandomTexts*) >"$work/suite.log" 2>&1 ||
     fail "the GUI behaviour suite failed on the wayland platform:
 $(cat "$work/suite.log")"
+  [[ -z $(find "$work/suite-home" -mindepth 1) ]] ||
+    fail "the suite's program wrote into its home: $(find "$work/suite-home" -mindepth 1 |
+      tr '\n' ' ')"
   # What passed, and each skip with its reason.
   grep -E '^\[  (PASSED|SKIPPED) ' "$work/suite.log" || true
   grep -A1 ': Skipped$' "$work/suite.log" | grep -v -e ': Skipped$' -e '^--$' || true
