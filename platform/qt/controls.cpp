@@ -2,10 +2,11 @@
 //
 // Implemented: a two-line static text, the spin box (a field that takes any text, with
 // two arrow buttons that take no focus; Up and Down in the field step as the arrows do),
-// check boxes and a push button, each placed where the program says, no layout. Tab and
-// Shift+Tab go through the controls that take the focus in the order of their creation,
-// which is Qt's own focus chain. The status bar holds one label as wide as the bar. A caption that
-// would not fit its control is set in a narrower font (FittingLabel).
+// check boxes and a push button, each placed where the program says (in device pixels,
+// given to Qt in its own, toolkit.h), no layout. Tab and Shift+Tab go through the controls
+// that take the focus in the order of their creation, which is Qt's own focus chain. The
+// status bar holds one label as wide as the bar. A caption that would not fit its control
+// is set in a narrower font (FittingLabel).
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -140,7 +141,7 @@ namespace {
 void PlaceControl(int control, QWidget* widget, int x, int y, int width, int height) {
   delete toolkit.controls[control];
   toolkit.controls[control] = widget;
-  widget->setGeometry(x, y, width, height);
+  widget->setGeometry(ToQtRect(x, y, width, height));
   widget->show();
 }
 
@@ -204,10 +205,10 @@ void CreatePushButton(int control, int x, int y, int width, int height,
 void MoveControl(int control, int x, int y, int width, int height) {
   QWidget* widget = ControlWidget(control);
   if (widget == nullptr) return;
-  const QRect old = widget->geometry();
-  widget->setGeometry(x == kUnchanged ? old.x() : x, y == kUnchanged ? old.y() : y,
-                      width == kUnchanged ? old.width() : width,
-                      height == kUnchanged ? old.height() : height);
+  const QRect old = ToDeviceRect(widget->geometry());
+  widget->setGeometry(ToQtRect(x == kUnchanged ? old.x() : x, y == kUnchanged ? old.y() : y,
+                               width == kUnchanged ? old.width() : width,
+                               height == kUnchanged ? old.height() : height));
 }
 
 void EnableControl(int control, bool enabled) {

@@ -1,10 +1,13 @@
-// The image view: a RasterImage's own memory on screen, one image pixel to one pixel.
+// The image view: a RasterImage's own memory on screen, one image pixel to one device
+// pixel.
 //
 // Implemented: a QImage laid over the memory as it lies (blue-green-red bytes, rows
 // top-down, each `stride` bytes apart), so giving the view an image copies nothing, and a
 // paint converts only the part it repaints into the screen's format: by a loop of its own
 // into the window's 32-bit picture where Qt paints with its raster engine (every platform
-// but OpenGL ones), else by Qt's drawImage. Clicks do nothing.
+// but OpenGL ones), else by Qt's drawImage. The QImage carries the device pixel ratio
+// (Wayland's output scale, toolkit.h), so that Qt too counts one image pixel as one device
+// pixel and the view's size in Qt's pixels is the image's divided by it. Clicks do nothing.
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,17 +31,20 @@ void ImageView::SetImage(const RasterImage& image) {
     const uchar* bits = image.pixels.get();
     image_ = QImage(bits, image.width, image.height, static_cast<qsizetype>(image.stride),
                     QImage::Format_BGR888);
+    image_.setDevicePixelRatio(DeviceRatio());
   }
-  resize(image.width, image.height);
+  resize(ToQtSize(image.width), ToQtSize(image.height));
   update();
 }
 
 namespace {
 
-// Copies the part `region` (view coordinates) of the image into a 32-bit picture that the
-// painter's raster engine paints on, with nothing of Qt's in between: Qt converts 24-bit
-// blue-green-red by a general path, some eight times slower than this plain loop. False,
-// with nothing painted, where the painter paints on anything else.
+// Copies the part `region` (view coordinates, Qt's pixels) of the image into a 32-bit
+// picture that the painter's raster engine paints on, with nothing of Qt's in between: Qt
+// converts 24-bit blue-green-red by a general path, some eight times slower than this plain
+// loop. The painter's transform must take one image pixel to one pixel of the picture: a
+// move by whole pixels, after a scale by the image's device pixel ratio. False, with
+// nothing painted, where the painter paints on anything else.
 bool CopyIntoRasterTarget(QPainter& painter, const QImage& image, const QRegion& region) {
   QPaintEngine* engine = painter.paintEngine();
   if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
@@ -50,11 +56,20 @@ bool CopyIntoRasterTarget(QPainter& painter, const QImage& image, const QRegion&
     return false;
   }
   const QTransform transform = painter.deviceTransform();
-  if (transform.type() > QTransform::TxTranslate) return false;
+  if (transform.type() > QTransform::TxScale) return false;
+  const int ratio = qRound(image.devicePixelRatio());
+  if (transform.m11() != ratio || transform.m22() != ratio) return false;
   const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
-  // What the view may paint: the exposed part of the image, within the window's share
-  // for this widget (the system clip, in the target's coordinates) and the target.
-  QRegion allowed = region & image.rect();
+  if (offset.x() != transform.dx() || offset.y() != transform.dy()) return false;
+  // What the view may paint, in image pixels: the exposed part of the image, within the
+  // window's share for this widget (the system clip, in the target's coordinates) and the
+  // target.
+  QRegion allowed;
+  for (const QRect& rect : region) {
+    allowed +=
+        QRect(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
+  }
+  allowed &= image.rect();
   const QRegion system = engine->systemClip();
   if (!system.isEmpty()) allowed &= system.translated(-offset);
   allowed &= target->rect().translated(-offset);
@@ -91,8 +106,12 @@ void ImageView::paintEvent(QPaintEvent* event) {
     return;
   }
   if (CopyIntoRasterTarget(painter, image_, event->region())) return;
+  // The exposed area, and the same area in image pixels.
   const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), image_, area);
+  const qreal ratio = image_.devicePixelRatio();
+  painter.drawImage(
+      QRectF(area), image_,
+      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 }  // namespace qt
@@ -104,7 +123,7 @@ void CreateImageView(int control, int x, int y, int width, int height, const Ras
   delete toolkit.controls[control];
   auto* view = new ImageView(toolkit.window);
   toolkit.controls[control] = view;
-  view->setGeometry(x, y, width, height);
+  view->setGeometry(ToQtRect(x, y, width, height));
   view->SetImage(image);
   view->show();
 }

@@ -22,6 +22,33 @@ inline QString ToQString(const std::u16string& text) {
 }
 inline std::u16string ToU16(const QString& text) { return text.toStdU16String(); }
 
+// Device pixels per Qt pixel: the compositor's whole output scale under Wayland, which Qt
+// keeps even with its own scaling off (main.cpp); 1 under X11, where Qt draws one pixel
+// per screen pixel. The program lays out and draws in device pixels; a widget's geometry
+// is given to Qt in its own pixels, the device's divided by this.
+int DeviceRatio();
+// Device pixels into Qt's and back. A place is divided rounding down; at a whole ratio
+// every place of the program's layout is a multiple of it, so nothing is lost.
+inline int ToQtPixels(int device) {
+  const int ratio = DeviceRatio();
+  return device >= 0 ? device / ratio : -((-device + ratio - 1) / ratio);
+}
+// A size rounds up, so that every device pixel of it has a place.
+inline int ToQtSize(int device) {
+  const int ratio = DeviceRatio();
+  return device > 0 ? (device + ratio - 1) / ratio : device;
+}
+inline int ToDevicePixels(int qtPixels) { return qtPixels * DeviceRatio(); }
+// A rectangle in device pixels as Qt's: its edges divided.
+inline QRect ToQtRect(int x, int y, int width, int height) {
+  const int left = ToQtPixels(x), top = ToQtPixels(y);
+  return {left, top, ToQtPixels(x + width) - left, ToQtPixels(y + height) - top};
+}
+inline QRect ToDeviceRect(const QRect& r) {
+  return {ToDevicePixels(r.x()), ToDevicePixels(r.y()), ToDevicePixels(r.width()),
+          ToDevicePixels(r.height())};
+}
+
 // The program's top-level window: a plain widget whose children sit where the program
 // puts them, with the status bar held along its bottom edge.
 class MainWindow : public QWidget {
@@ -81,7 +108,7 @@ class FittingLabel : public QLabel {
 // Narrows `widget`'s font, from its window's, until `text` fits `room` pixels.
 void FitFont(QWidget* widget, const QString& text, int room);
 
-// Shows a RasterImage's memory one image pixel to one screen pixel.
+// Shows a RasterImage's memory one image pixel to one device pixel.
 class ImageView : public QWidget {
  public:
   explicit ImageView(QWidget* parent);

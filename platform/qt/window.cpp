@@ -1,6 +1,7 @@
 // Window 0: a top-level widget opened by its inner size, centred, with a smallest size.
 //
-// Implemented: the inner size (Qt's widget size is the client area), centring of the
+// Implemented: the inner size in device pixels (Qt's widget size is the client area, in
+// Qt's pixels: the device's divided by Wayland's output scale, toolkit.h), centring of the
 // outer frame on the primary screen where the window system lets a program place its
 // window (under Wayland the compositor places it), the smallest inner size as the
 // window's minimum size, the style's window colour as background, the title. The frame
@@ -69,14 +70,15 @@ bool OpenWindow(int window, int innerWidth, int innerHeight, const std::u16strin
 
   auto* main = new MainWindow;
   main->setWindowTitle(ToQString(title));
-  main->resize(innerWidth, innerHeight);
+  // Qt's pixels: under Wayland the device's divided by the output scale.
+  const QSize inner(ToQtSize(innerWidth), ToQtSize(innerHeight));
+  main->resize(inner);
   // The native window exists from here on, so the frame the system puts around it is
   // known where the system tells it before showing.
   main->winId();
   const QMargins frame =
       main->windowHandle() != nullptr ? main->windowHandle()->frameMargins() : QMargins();
-  CentreWindow(main, QSize(innerWidth + frame.left() + frame.right(),
-                           innerHeight + frame.top() + frame.bottom()));
+  CentreWindow(main, inner.grownBy(frame));
   toolkit = Toolkit{};
   toolkit.window = main;
   HookWindowEvents(main);
@@ -87,15 +89,19 @@ bool OpenWindow(int window, int innerWidth, int innerHeight, const std::u16strin
 
 void SetSmallestInnerSize(int window, int innerWidth, int innerHeight) {
   if (window != kMainWindow || toolkit.window == nullptr) return;
-  toolkit.window->setMinimumSize(innerWidth, innerHeight);
+  toolkit.window->setMinimumSize(ToQtSize(innerWidth), ToQtSize(innerHeight));
 }
 
 int InnerWidth(int window) {
-  return window == kMainWindow && toolkit.window != nullptr ? toolkit.window->width() : 0;
+  return window == kMainWindow && toolkit.window != nullptr
+             ? ToDevicePixels(toolkit.window->width())
+             : 0;
 }
 
 int InnerHeight(int window) {
-  return window == kMainWindow && toolkit.window != nullptr ? toolkit.window->height() : 0;
+  return window == kMainWindow && toolkit.window != nullptr
+             ? ToDevicePixels(toolkit.window->height())
+             : 0;
 }
 
 void CloseWindow(int window) {

@@ -181,9 +181,11 @@ TEST(BehaviourRun, AWindowThatCannotBeCreatedIsOneFatalErrorBoxAndExitCodeZero) 
 TEST_F(Behaviour, OpensCentredAtItsSizeWithEveryControlInPlaceAndNoHandlerRun) {
   EXPECT_EQ(driver->InnerWidth(), OpeningInnerWidth(Sx()));
   EXPECT_EQ(driver->InnerHeight(), OpeningInnerHeight(Sy()));
-  const DriverRect frame = driver->WindowFrame(), screen = driver->Screen();
-  EXPECT_EQ(frame.x, screen.x + (screen.width - std::min(frame.width, screen.width)) / 2);
-  EXPECT_EQ(frame.y, screen.y + (screen.height - std::min(frame.height, screen.height)) / 2);
+  if (driver->NoPlacement().empty()) {
+    const DriverRect frame = driver->WindowFrame(), screen = driver->Screen();
+    EXPECT_EQ(frame.x, screen.x + (screen.width - std::min(frame.width, screen.width)) / 2);
+    EXPECT_EQ(frame.y, screen.y + (screen.height - std::min(frame.height, screen.height)) / 2);
+  }
   ExpectLayout("opening");
   if (Sx() == 1.0f && Sy() == 1.0f) {
     EXPECT_EQ(driver->ControlRect(kImageView).width, 280);

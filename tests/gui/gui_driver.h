@@ -71,6 +71,8 @@ class GuiDriver {
   // Where the system differs by its nature, the suite asks the driver.
   // Why the system has no minimising and restoring of the window; empty where it has them.
   virtual std::string NoMinimise() { return {}; }
+  // Why the system, not the program, places the window; empty where the program does.
+  virtual std::string NoPlacement() { return {}; }
   // How many times Tab stops outside the program between its last control and its first:
   // a web page gives the keyboard to the browser's own bar there.
   virtual int TabStopsOutside() { return 0; }

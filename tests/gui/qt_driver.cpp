@@ -1,11 +1,12 @@
 // The GUI suite's driver for the Qt back end: Qt's test functions on the real widgets,
 // the program running in this process on whichever platform QT_QPA_PLATFORM names.
 //
-// Input goes in as the window system would hand it over: mouse clicks at the middle of a
-// control, key presses to the widget that has the focus (or the spin field), the close
-// box and the frame through the window's own platform window. The folder chooser is Qt's
-// own dialog, answered through its name field and the Return key; the status timer fires
-// by the timer event Qt itself would send it.
+// Places and sizes are the program's device pixels: Qt's times the device pixel ratio
+// (Wayland's output scale). Input goes in as the window system would hand it over: mouse
+// clicks at the middle of a control, key presses to the widget that has the focus (or the
+// spin field), the close box and the frame through the window's own platform window. The
+// folder chooser is Qt's own dialog, answered through its name field and the Return key;
+// the status timer fires by the timer event Qt itself would send it.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,10 +80,21 @@ class OnNextShown : public QObject {
   std::function<void(T*)> act_;
 };
 
+DriverRect Device(const QRect& qtRect) {
+  const QRect r = qt::ToDeviceRect(qtRect);
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
 class QtDriver : public GuiDriver {
  public:
   QtDriver() {
     StartQuillane();
+    // A compositor with no seat (weston's headless back end) gives no window the keyboard:
+    // the window is made active as a compositor makes it when it gives it the keyboard.
+    if (QGuiApplication::platformName() == u"wayland" && qt::toolkit.window != nullptr &&
+        QApplication::activeWindow() == nullptr) {
+      QApplication::setActiveWindow(qt::toolkit.window);
+    }
     DrainEvents();
   }
   ~QtDriver() override {
@@ -134,7 +146,7 @@ class QtDriver : public GuiDriver {
   }
   void ResizeInner(int width, int height) override {
     // The window system's own limits apply, the smallest size among them.
-    qt::toolkit.window->resize(width, height);
+    qt::toolkit.window->resize(qt::ToQtSize(width), qt::ToQtSize(height));
     Settle();
   }
   void Minimise() override {
@@ -150,20 +162,12 @@ class QtDriver : public GuiDriver {
     Settle();
   }
 
-  DriverRect ControlRect(int control) override {
-    const QRect r = Widget(control)->geometry();
-    return {r.x(), r.y(), r.width(), r.height()};
-  }
-  DriverRect WindowFrame() override {
-    const QRect r = qt::toolkit.window->frameGeometry();
-    return {r.x(), r.y(), r.width(), r.height()};
-  }
-  DriverRect Screen() override {
-    const QRect r = QGuiApplication::primaryScreen()->geometry();
-    return {r.x(), r.y(), r.width(), r.height()};
-  }
-  int InnerWidth() override { return qt::toolkit.window->width(); }
-  int InnerHeight() override { return qt::toolkit.window->height(); }
+  // Places and sizes in device pixels, as the program lays out: Qt's times the ratio.
+  DriverRect ControlRect(int control) override { return Device(Widget(control)->geometry()); }
+  DriverRect WindowFrame() override { return Device(qt::toolkit.window->frameGeometry()); }
+  DriverRect Screen() override { return Device(QGuiApplication::primaryScreen()->geometry()); }
+  int InnerWidth() override { return qt::ToDevicePixels(qt::toolkit.window->width()); }
+  int InnerHeight() override { return qt::ToDevicePixels(qt::toolkit.window->height()); }
   std::u16string Text(int control) override {
     QWidget* widget = Widget(control);
     if (auto* spin = dynamic_cast<qt::SpinBox*>(widget))
@@ -192,7 +196,7 @@ class QtDriver : public GuiDriver {
   }
   std::u16string Status() override { return qt::toolkit.statusField->text().toStdU16String(); }
   RasterImage ImageOnScreen() override {
-    // The view painted afresh into a picture of the window's own format.
+    // The view painted afresh into a picture of the window's own format, in device pixels.
     QWidget* view = Widget(kImageView);
     const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     RasterImage image;
@@ -236,6 +240,16 @@ class QtDriver : public GuiDriver {
           });
           QTest::keyClick(name, Qt::Key_Return);
         });
+  }
+  // Under Wayland the compositor places every window, and a client cannot ask it to
+  // restore one from minimised (xdg-shell has no request for that).
+  std::string NoPlacement() override {
+    return QGuiApplication::platformName() == u"wayland" ? "the compositor places windows" : "";
+  }
+  std::string NoMinimise() override {
+    return QGuiApplication::platformName() == u"wayland"
+               ? "xdg-shell lets a client minimise its window but not restore it"
+               : "";
   }
   void FireStatusTimer() override {
     TickStatusTimer();
