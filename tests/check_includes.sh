@@ -32,6 +32,7 @@ declare -A quoted=(
 )
 declare -A angled=(
   [export]='png\.h'
+  [tools]='png\.h'
   [bench]='png\.h|malloc\.h|benchmark/benchmark\.h'
 )
 declare -A why=(
@@ -40,7 +41,7 @@ declare -A why=(
   [export]="export/ includes geometry/, text/, the file contract and libpng; never the window toolkit or app/"
   [app]="app/ includes export/, geometry/, text/ and the contracts in platform/; no back end's own header"
   [platform]="the contracts in platform/ include of geometry/ only the raster image they show"
-  [tools]="tools/ includes export/, geometry/, text/ and the file, console and language contracts"
+  [tools]="tools/ includes export/, geometry/, text/, the file, console and language contracts, and libpng"
   [bench]="bench/ includes export/, geometry/, libpng and Google Benchmark"
 )
 
