@@ -173,6 +173,7 @@ void CreateSpinBox(int control, int x, int y, int width, int height, int lowest,
   if (!CanCreate(control)) return;
   auto* spin = new SpinBox(toolkit.window, lowest, highest);
   HookSpinBox(spin, control);
+  NameSpinBox(spin, qobject_cast<QLabel*>(ControlWidget(kIterationsLabel)));
   PlaceControl(control, spin, x, y, width, height);
 }
 

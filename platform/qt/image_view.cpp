@@ -31,6 +31,7 @@ void ImageView::SetImage(const RasterImage& image) {
   }
   resize(image.width, image.height);
   update();
+  NamePicture(this);
 }
 
 namespace {

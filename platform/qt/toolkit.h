@@ -108,6 +108,12 @@ extern Toolkit toolkit;
 QWidget* ControlWidget(int control);
 SpinBox* Spin();  // the spin box, or null before it exists
 
+// accessibility.cpp: what a screen reader is given. The spin box's field is named by its
+// label (null: none), the arrows by what they do; the picture by the depth it shows,
+// announced when it changes.
+void NameSpinBox(SpinBox* spin, QLabel* label);
+void NamePicture(ImageView* view);
+
 // events.cpp: the one place that turns Qt's signals and events into the program's.
 void HookWindowEvents(MainWindow* window);
 void HookSpinBox(SpinBox* spin, int control);

@@ -8,6 +8,7 @@
 // by the timer event Qt itself would send it.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWindow>
+#include <map>
 
 #include "app/event_loop.h"
 #include "app/event_queue.h"
@@ -78,9 +80,19 @@ class OnNextShown : public QObject {
   std::function<void(T*)> act_;
 };
 
+// The name changes Qt announced, by object, as its platform layer hands them to AT-SPI.
+std::map<const QObject*, int> renames;
+QAccessible::UpdateHandler platformHandler = nullptr;
+
+void CountRenames(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::NameChanged) ++renames[event->object()];
+  if (platformHandler != nullptr) platformHandler(event);
+}
+
 class QtDriver : public GuiDriver {
  public:
   QtDriver() {
+    renames.clear();
     StartQuillane();
     DrainEvents();
   }
@@ -190,6 +202,17 @@ class QtDriver : public GuiDriver {
     return -1;
   }
   std::u16string Status() override { return qt::toolkit.statusField->text().toStdU16String(); }
+  // The tree AT-SPI serves: Qt's accessible interface of each widget.
+  std::u16string AccessibleName(int part) override {
+    QWidget* widget = Part(part);
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widget);
+    if (object == nullptr) return u"(no accessible object)";
+    return object->text(QAccessible::Name).toStdU16String();
+  }
+  int NameChangeEvents(int part) override {
+    const auto found = renames.find(Part(part));
+    return found == renames.end() ? 0 : found->second;
+  }
   RasterImage ImageOnScreen() override {
     // The view painted afresh into a picture of the window's own format.
     QWidget* view = Widget(kImageView);
@@ -242,6 +265,13 @@ class QtDriver : public GuiDriver {
   }
 
  private:
+  static QWidget* Part(int part) {
+    if (part == kUpArrow || part == kDownArrow) return qt::Spin()->Arrow(part == kUpArrow);
+    if (part == kStatusLine) return qt::toolkit.statusField;
+    if (part == kIterationsSpin) return qt::Spin()->Field();
+    return Widget(part);
+  }
+
   std::unique_ptr<QObject> pendingAnswer_;
   bool insideChooser_ = false;
 };
@@ -288,6 +318,7 @@ int main(int argc, char** argv) {
   // As the program's own entry: one image pixel to one screen pixel.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
+  platformHandler = QAccessible::installUpdateHandler(CountRenames);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
