@@ -1,16 +1,17 @@
 // What a screen reader is given on Qt: the tree of accessible objects that Qt serves to
 // AT-SPI (Orca reads it) and to any other assistive technology.
 //
-// Implemented: the depth field is named by its label, as one line: the label is its
-// buddy, and since the label is no sibling of the field inside the spin box (where Qt
-// looks for a buddy's text), the field also carries the label's text as its name. The
-// spin box is a spin button of that name holding the field and the two arrows, which are
-// named "Increase" and "Decrease" ("Erhöhen", "Verringern"). The picture is a graphic
-// named by what it shows, "Koch snowflake, depth 3" ("Koch-Schneeflocke, Tiefe 3"), and
-// each new name raises Qt's name-change event (AT-SPI's accessible-name property
-// change), so a screen reader that follows the picture hears it. The check boxes and
-// Save are named by their captions; the status field's name is its text, inside the
-// status bar, and QLabel raises the name change with every new text.
+// Implemented: the window is a frame named by its title. The depth field is named by its
+// label, as one line: the label is its buddy, and since the label is no sibling of the
+// field inside the spin box (where Qt looks for a buddy's text), the field also carries
+// the label's text as its name. The spin box is a spin button of that name holding the
+// field and the two arrows, which are named "Increase" and "Decrease" ("Erhöhen",
+// "Verringern"). The picture is a graphic named by what it shows, "Koch snowflake,
+// depth 3" ("Koch-Schneeflocke, Tiefe 3"), and each new name raises Qt's name-change
+// event (AT-SPI's accessible-name property change), so a screen reader that follows the
+// picture hears it. The check boxes and Save are named by their captions; the status
+// field's name is its text, inside the status bar, and QLabel raises the name change
+// with every new text.
 // Nothing here changes a pixel: names are not drawn.
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -49,22 +50,25 @@ class SpinInterface : public QAccessibleWidget {
 };
 
 QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
+  // The top-level window is a frame named by its title (a plain widget would be a filler).
+  if (auto* window = dynamic_cast<MainWindow*>(object)) {
+    return new QAccessibleWidget(window, QAccessible::Window);
+  }
   if (auto* view = dynamic_cast<ImageView*>(object)) return new PictureInterface(view);
   if (auto* spin = dynamic_cast<SpinBox*>(object)) return new SpinInterface(spin);
   return nullptr;
 }
 
-void InstallInterfaces() {
+}  // namespace
+
+void InstallAccessibleInterfaces() {
   static bool installed = false;
   if (installed) return;
   QAccessible::installFactory(MakeInterface);
   installed = true;
 }
 
-}  // namespace
-
 void NameSpinBox(SpinBox* spin, QLabel* label) {
-  InstallInterfaces();
   const std::u16string language = LanguageCode();
   spin->Arrow(true)->setAccessibleName(ToQString(ArrowName(language, true)));
   spin->Arrow(false)->setAccessibleName(ToQString(ArrowName(language, false)));
@@ -74,7 +78,6 @@ void NameSpinBox(SpinBox* spin, QLabel* label) {
 }
 
 void NamePicture(ImageView* view) {
-  InstallInterfaces();
   SpinBox* spin = Spin();
   const QString name = ToQString(PictureName(LanguageCode(), spin != nullptr ? spin->Value() : 0));
   if (view->property(kPictureName).toString() == name) return;

@@ -108,9 +108,11 @@ extern Toolkit toolkit;
 QWidget* ControlWidget(int control);
 SpinBox* Spin();  // the spin box, or null before it exists
 
-// accessibility.cpp: what a screen reader is given. The spin box's field is named by its
-// label (null: none), the arrows by what they do; the picture by the depth it shows,
-// announced when it changes.
+// accessibility.cpp: what a screen reader is given. The window's, the spin box's and the
+// picture's accessible objects are made by a factory installed before the window
+// exists. The spin box's field is named by its label (null: none), the arrows by what
+// they do; the picture by the depth it shows, announced when it changes.
+void InstallAccessibleInterfaces();
 void NameSpinBox(SpinBox* spin, QLabel* label);
 void NamePicture(ImageView* view);
 

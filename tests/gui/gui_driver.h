@@ -64,7 +64,9 @@ class GuiDriver {
   // control (the spin box: its field's), of an arrow (kUpArrow, kDownArrow: empty where
   // the arrows are no objects of their own) or of the status line (kStatusLine).
   virtual std::u16string AccessibleName(int part) = 0;
-  // How many name changes the toolkit announced for `part` since the driver started.
+  // How many name changes the toolkit announced for `part` since the driver started; -1
+  // where the driver cannot see them (Qt raises its events only while an assistive
+  // technology listens: tests/platform/qt/atspi_test.sh hears them on the real bus).
   virtual int NameChangeEvents(int part) = 0;
 
   // The next folder chooser is answered with `folder` through the chooser itself

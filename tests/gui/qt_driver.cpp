@@ -209,7 +209,10 @@ class QtDriver : public GuiDriver {
     if (object == nullptr) return u"(no accessible object)";
     return object->text(QAccessible::Name).toStdU16String();
   }
+  // Qt hands its events on only while an assistive technology is active, which no
+  // platform but the desktop's (xcb, wayland: AT-SPI) makes it.
   int NameChangeEvents(int part) override {
+    if (!QAccessible::isActive()) return -1;
     const auto found = renames.find(Part(part));
     return found == renames.end() ? 0 : found->second;
   }

@@ -78,6 +78,8 @@ def main():
             fail("the program's window is not on the accessibility bus")
         nodes = read_tree(window)
         print("at start, %s, a screen reader reads:" % lang)
+        if nodes[0][0] != "frame":
+            fail("the window is a %s, not a frame" % nodes[0][0])
         for role, name, depth, _ in nodes:
             print("  %s%s: %r" % ("  " * depth, role, name))
 
@@ -93,11 +95,13 @@ def main():
             if not named(role, texts[key]):
                 fail("no %s named %r" % (role, texts[key]))
         field = named("text", texts["label"])[0]
-        labels = [target.name for relation in field.getRelationSet()
-                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
-                  for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
-        if not any(name.replace("\n", " ") == texts["label"] for name in labels):
-            fail("the field is not labelled by the label (labelled by %r)" % labels)
+        # The label is the field's label: a screen reader may go from one to the other.
+        label = [n for r, m, _, n in nodes if r == "label" and m.replace("\n", " ") == texts["label"]]
+        targets = [relation.getTarget(i) for n in label for relation in n.getRelationSet()
+                   if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                   for i in range(relation.getNTargets())]
+        if field not in targets:
+            fail("the label %r is no label for the field" % texts["label"])
         pictures = named("image", texts["picture"].format(0))
         if not pictures:
             fail("no image named %r" % texts["picture"].format(0))
@@ -105,41 +109,69 @@ def main():
         if not bars or not any(" x " in (child.name or "") for child, _ in walk(bars[0])):
             fail("no status line with the size text in a status bar")
 
-        # Two Up presses in the field; the picture's new names as a screen reader hears them.
+        # Two Up presses in the field, one at a time: each is heard as a change of the
+        # picture's name (the event names the object; its name is read when it comes).
         heard = []
 
         def hear(event):
             if event.source is not None and event.source.getRoleName() == "image":
-                heard.append(str(event.any_data))
+                heard.append(event.source.name)
 
         pyatspi.Registry.registerEventListener(hear, "object:property-change:accessible-name")
         field.queryComponent().grabFocus()
         wanted = [texts["picture"].format(1), texts["picture"].format(2)]
+        step = {"pressed": 0, "deadline": time.monotonic() + 10}
 
-        def press():
+        def press_and_listen():
+            if time.monotonic() > step["deadline"]:
+                pyatspi.Registry.stop()
+                return False
+            if len(heard) < step["pressed"]:
+                return True
+            if step["pressed"] == len(wanted):
+                pyatspi.Registry.stop()
+                return False
             subprocess.run(["xdotool", "key", "--clearmodifiers", "Up"], check=True)
-            time.sleep(0.3)
-            subprocess.run(["xdotool", "key", "--clearmodifiers", "Up"], check=True)
-            return False
+            step["pressed"] += 1
+            return True
 
+        GLib.timeout_add(100, press_and_listen)
+        pyatspi.Registry.start()
+        pyatspi.Registry.deregisterEventListener(hear, "object:property-change:accessible-name")
+        if heard != wanted:
+            fail("after two Up presses the picture's name changes heard were %r, expected %r"
+                 % (heard, wanted))
+        if pictures[0].name != wanted[-1]:
+            fail("the picture is named %r after two Up presses" % pictures[0].name)
+        print("after two Up presses a screen reader hears: %s" % "; ".join(heard))
+
+        # A new status text is heard as the status line's name change: the size text
+        # after the window grows (a save message goes the same way).
+        status = []
+
+        def hear_status(event):
+            source = event.source
+            parent = source.parent if source is not None else None
+            if parent is not None and parent.getRoleName() == "status bar":
+                status.append(source.name)
+
+        pyatspi.Registry.registerEventListener(hear_status,
+                                               "object:property-change:accessible-name")
+        subprocess.run(["xdotool", "search", "--name", "^Quillane 1\\.00$", "windowsize",
+                        "400", "480"], check=True, stdout=subprocess.DEVNULL)
         deadline = time.monotonic() + 10
 
-        def check():
-            if all(name in heard for name in wanted) or time.monotonic() > deadline:
+        def await_status():
+            if status or time.monotonic() > deadline:
                 pyatspi.Registry.stop()
                 return False
             return True
 
-        GLib.timeout_add(300, press)
-        GLib.timeout_add(100, check)
+        GLib.timeout_add(100, await_status)
         pyatspi.Registry.start()
-        pyatspi.Registry.deregisterEventListener(hear, "object:property-change:accessible-name")
-        for name in wanted:
-            if name not in heard:
-                fail("no accessible-name change to %r heard (heard %r)" % (name, heard))
-        if pictures[0].name != wanted[-1]:
-            fail("the picture is named %r after two Up presses" % pictures[0].name)
-        print("after two Up presses the picture was renamed: %s" % " -> ".join(heard))
+        if not status or " x " not in status[-1]:
+            fail("no change of the status line heard when the window grew (heard %r)" % status)
+        print("after the window grew a screen reader hears the status line: %r" % status[-1])
         print("read in %.1f s" % (time.monotonic() - started))
     finally:
         process.terminate()
