@@ -13,6 +13,9 @@
 // check boxes and the button by their captions.
 #include "platform/language.h"
 #include "platform/win32/toolkit.h"
+// After windows.h, which it needs.
+#include <unknwn.h>
+
 #include "text/ui_texts.h"
 
 namespace win32 {
@@ -40,7 +43,8 @@ constexpr int kCurrentThenMostRecent = 4;
 
 template <typename Entry>
 Entry Find(HMODULE module, const char* name) {
-  return module == nullptr ? nullptr : reinterpret_cast<Entry>(GetProcAddress(module, name));
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 const Automation& FindAutomation() {

@@ -260,8 +260,8 @@ TEST_F(Behaviour, AScreenReaderHearsEveryControlByNameAndThePictureFollowsTheDep
   // The save message is the status line's name as it appears, and it is announced.
   const int announced = driver->NameChangeEvents(kStatusLine);
   TestFolder folder;
-  Save(folder.Path());
   const std::u16string message = Message(true, BaseName() + u".svg");
+  Save(folder.Path());
   EXPECT_EQ(Narrow(driver->AccessibleName(kStatusLine)), Narrow(message));
   if (announced >= 0) {
     EXPECT_GT(driver->NameChangeEvents(kStatusLine), announced) << "the save message unannounced";
