@@ -65,10 +65,13 @@ class Win32Driver final : public GuiDriver {
     programThread = GetCurrentThreadId();
     closeRequested = false;
     SetHeldThreadStep(DispatchNotingClose);
-    // Out of context, as a screen reader hooks: the events arrive as the thread pumps.
+    // In context: the hook runs inside NotifyWinEvent, as a screen reader's hook runs in
+    // its own process. Out of context, in this thread, its calls would come from a wait
+    // inside the notifying message handler, which lets other input through there.
     nameChanges.clear();
-    hook_ = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
-                            SeeNameChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    hook_ = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE,
+                            GetModuleHandleW(nullptr), SeeNameChange, GetCurrentProcessId(), 0,
+                            WINEVENT_INCONTEXT);
     StartQuillane();
     DrainEvents();
   }
