@@ -69,9 +69,9 @@ class Win32Driver final : public GuiDriver {
     // its own process. Out of context, in this thread, its calls would come from a wait
     // inside the notifying message handler, which lets other input through there.
     nameChanges.clear();
-    hook_ = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE,
-                            GetModuleHandleW(nullptr), SeeNameChange, GetCurrentProcessId(), 0,
-                            WINEVENT_INCONTEXT);
+    hook_ =
+        SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, GetModuleHandleW(nullptr),
+                        SeeNameChange, GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
     StartQuillane();
     DrainEvents();
   }
@@ -252,8 +252,8 @@ class Win32Driver final : public GuiDriver {
   }
   int NameChangeEvents(int part) override {
     PumpUntilIdle();
-    HWND window = part == kStatusLine ? ChildOfClass(MainWindow(), STATUSCLASSNAMEW)
-                                      : ControlWindow(part);
+    HWND window =
+        part == kStatusLine ? ChildOfClass(MainWindow(), STATUSCLASSNAMEW) : ControlWindow(part);
     int seen = 0;
     for (const NameChange& change : nameChanges) {
       if (change.window == window && change.object == OBJID_CLIENT) ++seen;
