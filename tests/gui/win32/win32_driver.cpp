@@ -65,9 +65,9 @@ class Win32Driver final : public GuiDriver {
     programThread = GetCurrentThreadId();
     closeRequested = false;
     SetHeldThreadStep(DispatchNotingClose);
-    // In context: the hook runs inside NotifyWinEvent, as a screen reader's hook runs in
-    // its own process. Out of context, in this thread, its calls would come from a wait
-    // inside the notifying message handler, which lets other input through there.
+    // In context: the hook runs inside NotifyWinEvent (a screen reader's runs in its own
+    // process). Out of context, in this thread, its calls wait for the thread's message
+    // loop, and under Wine a later arrow test then saw a stray step of the up-down control.
     nameChanges.clear();
     hook_ =
         SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, GetModuleHandleW(nullptr),
