@@ -32,3 +32,22 @@ UiTextTable ChooseUiTexts(std::u16string_view languageCode) {
           u"File '%s' saved.",
           u"Error saving file '%s'."};
 }
+
+std::u16string PictureName(std::u16string_view languageCode, int depth) {
+  const std::u16string number = SpinFieldDecimal(depth);
+  if (languageCode == u"de") return u"Koch-Schneeflocke, Tiefe " + number;
+  return u"Koch snowflake, depth " + number;
+}
+
+std::u16string ArrowName(std::u16string_view languageCode, bool up) {
+  if (languageCode == u"de") return up ? u"Erhöhen" : u"Verringern";
+  return up ? u"Increase" : u"Decrease";
+}
+
+std::u16string OneLine(std::u16string_view caption) {
+  std::u16string line(caption);
+  for (char16_t& c : line) {
+    if (c == u'\n') c = u' ';
+  }
+  return line;
+}

@@ -1,4 +1,5 @@
-// The seven interface texts, in German or English.
+// The seven interface texts, in German or English, and the names a screen reader gives
+// the controls that show no text of their own.
 #pragma once
 
 #include <array>
@@ -19,3 +20,15 @@ using UiTextTable = std::array<std::u16string, 7>;
 
 // The German table for "de", the English one for anything else.
 UiTextTable ChooseUiTexts(std::u16string_view languageCode);
+
+// What the picture shows, as assistive technology names it: "Koch snowflake, depth 3",
+// German "Koch-Schneeflocke, Tiefe 3" (the German words for "de", the English ones for
+// anything else).
+std::u16string PictureName(std::u16string_view languageCode, int depth);
+
+// The spin box's arrows' names: "Increase" and "Decrease", German "Erhöhen" and
+// "Verringern".
+std::u16string ArrowName(std::u16string_view languageCode, bool up);
+
+// A caption as one line, as a screen reader says it: each line feed becomes a space.
+std::u16string OneLine(std::u16string_view caption);

@@ -3,13 +3,16 @@
 // Implemented: every control operation of the toolkit header; clicks, the spin box's
 // arrows and keys, typing at a caret, Tab and Shift+Tab among the enabled controls that
 // take the focus, in creation order.
+// A screen reader's names as the model of what the window systems give (ControlState).
 // Not implemented: fonts, painting, the mouse anywhere but on a control's middle.
 #include <algorithm>
 #include <array>
 
 #include "app/event_queue.h"
 #include "platform/headless/state.h"
+#include "platform/language.h"
 #include "text/spin_field.h"
+#include "text/ui_texts.h"
 
 using headless::ControlKind;
 using headless::ControlState;
@@ -55,6 +58,7 @@ void Create(int control, ControlKind kind, int x, int y, int width, int height,
   state.width = width;
   state.height = height;
   state.text = std::move(text);
+  state.name = OneLine(state.text);
 }
 
 bool TakesFocus(int control) {
@@ -90,6 +94,12 @@ void SetImageViewImage(int control, const RasterImage& image) {
   ++view->imageHandOvers;
   view->width = image.width;
   view->height = image.height;
+  const ControlState* spin = Find(S().spin);
+  const std::u16string name = PictureName(LanguageCode(), spin != nullptr ? spin->value : 0);
+  if (view->name != name) {
+    view->name = name;
+    ++view->nameChanges;
+  }
 }
 
 void CreateStaticText(int control, int x, int y, int width, int height,
@@ -104,6 +114,8 @@ void CreateSpinBox(int control, int x, int y, int width, int height, int lowest,
     spin->lowest = lowest;
     spin->highest = highest;
     spin->value = std::clamp(0, lowest, highest);
+    const ControlState* label = Find(control - 1);
+    if (label != nullptr && label->kind == ControlKind::StaticText) spin->name = label->name;
   }
 }
 

@@ -23,6 +23,11 @@ struct ControlState {
   const RasterImage* image = nullptr;         // the image object the view was given
   const std::uint8_t* shownPixels = nullptr;  // its pixel memory at that moment
   int imageHandOvers = 0;                     // how often the view was given an image
+  // What a screen reader is told: a caption as one line; the spin box named by the
+  // static text made just before it; the image view by what it shows, each new name
+  // announced (nameChanges).
+  std::u16string name;
+  int nameChanges = 0;
 };
 
 struct MessageBoxShown {
@@ -56,6 +61,7 @@ int ScreenHeight();
 int SmallestWidth();
 int SmallestHeight();
 bool StatusBarExists();
+int StatusAnnouncements();  // how often a status text was set, each announced
 // As the user drags the frame: held at the smallest size; a size change when it changed.
 void Resize(int innerWidth, int innerHeight);
 void Minimise();  // raises nothing

@@ -42,6 +42,7 @@ struct State {
   bool minimised = false;
   bool statusBar = false;
   std::u16string status;
+  int statusAnnouncements = 0;
 
   ControlState controls[kMaxControls];
   int spin = -1;  // the spin box's number, once made

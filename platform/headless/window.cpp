@@ -37,6 +37,7 @@ int ScreenHeight() { return 1080; }
 int SmallestWidth() { return S().smallestWidth; }
 int SmallestHeight() { return S().smallestHeight; }
 bool StatusBarExists() { return S().statusBar; }
+int StatusAnnouncements() { return S().statusAnnouncements; }
 
 void Resize(int innerWidth, int innerHeight) {
   auto& s = S();
@@ -103,5 +104,8 @@ void CloseWindow(int) {
 }
 
 void CreateStatusBar(int) { S().statusBar = true; }
-void SetStatusText(const std::u16string& text) { S().status = text; }
+void SetStatusText(const std::u16string& text) {
+  S().status = text;
+  ++S().statusAnnouncements;
+}
 std::u16string StatusText() { return S().status; }

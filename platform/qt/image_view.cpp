@@ -35,6 +35,7 @@ void ImageView::SetImage(const RasterImage& image) {
   }
   resize(ToQtSize(image.width), ToQtSize(image.height));
   update();
+  NamePicture(this);
 }
 
 namespace {
@@ -123,6 +124,7 @@ void CreateImageView(int control, int x, int y, int width, int height, const Ras
   delete toolkit.controls[control];
   auto* view = new ImageView(toolkit.window);
   toolkit.controls[control] = view;
+  toolkit.lastMade = control;
   view->setGeometry(ToQtRect(x, y, width, height));
   view->SetImage(image);
   view->show();

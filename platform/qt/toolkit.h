@@ -125,6 +125,7 @@ class ImageView : public QWidget {
 struct Toolkit {
   MainWindow* window = nullptr;
   QWidget* controls[kMaxControls] = {};
+  int lastMade = -1;  // the control made last
   QStatusBar* statusBar = nullptr;
   FittingLabel* statusField = nullptr;
   std::map<int, QTimer*> timers;  // window 0's timers by number
@@ -134,6 +135,14 @@ extern Toolkit toolkit;
 
 QWidget* ControlWidget(int control);
 SpinBox* Spin();  // the spin box, or null before it exists
+
+// accessibility.cpp: what a screen reader is given. The window's, the spin box's and the
+// picture's accessible objects are made by a factory installed before the window
+// exists. The spin box's field is named by its label (null: none), the arrows by what
+// they do; the picture by the depth it shows, announced when it changes.
+void InstallAccessibleInterfaces();
+void NameSpinBox(SpinBox* spin, QLabel* label);
+void NamePicture(ImageView* view);
 
 // events.cpp: the one place that turns Qt's signals and events into the program's.
 void HookWindowEvents(MainWindow* window);

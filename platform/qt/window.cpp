@@ -19,6 +19,7 @@ namespace qt {
 Toolkit toolkit;
 
 MainWindow::MainWindow() {
+  InstallAccessibleInterfaces();
   // Control positions are the program's: no layout, and the style's dialog face behind.
   setBackgroundRole(QPalette::Window);
   setAutoFillBackground(true);

@@ -20,13 +20,11 @@
 #include "platform/language.h"
 #include "platform/web/toolkit.h"
 #include "text/spin_field.h"
+#include "text/ui_texts.h"
 
 namespace web {
 
-std::u16string ArrowName(bool up) {
-  if (LanguageCode() == u"de") return up ? u"Erhöhen" : u"Verringern";
-  return up ? u"Increase" : u"Decrease";
-}
+std::u16string ArrowName(bool up) { return ::ArrowName(LanguageCode(), up); }
 
 std::u16string PageControlText(int control) {
   const int length = quillane_control_text_length(control);

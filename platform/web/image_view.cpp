@@ -14,16 +14,13 @@
 #include "platform/web/toolkit.h"
 #include "text/depth.h"
 #include "text/spin_field.h"
+#include "text/ui_texts.h"
 
 using web::toolkit;
 
 namespace web {
 
-std::u16string PictureName(int depth) {
-  const std::u16string number = SpinFieldDecimal(depth);
-  if (LanguageCode() == u"de") return u"Koch-Schneeflocke, Tiefe " + number;
-  return u"Koch snowflake, depth " + number;
-}
+std::u16string PictureName(int depth) { return ::PictureName(LanguageCode(), depth); }
 
 namespace {
 

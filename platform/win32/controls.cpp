@@ -286,6 +286,7 @@ void SetStatusText(const std::u16string& text) {
   if (toolkit.statusBar == nullptr) return;
   const std::wstring wide = win32::Wide(text);
   SendMessageW(toolkit.statusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+  win32::AnnounceStatus(toolkit.statusBar, wide);
 }
 
 std::u16string StatusText() {

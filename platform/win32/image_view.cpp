@@ -5,6 +5,7 @@
 // SetDIBitsToDevice as a top-down DIB (a negative height): our rows run top-down in
 // blue-green-red with rows padded to 4 bytes, as a 24-bit DIB's do, so nothing is copied
 // or converted per paint.
+// Its window text is the picture's name, which it does not draw (accessibility.cpp).
 // Does not: scale, scroll or border the image; raise events (clicks on it do nothing).
 #include "platform/win32/toolkit.h"
 
@@ -68,6 +69,7 @@ void CreateImageView(int control, int x, int y, int width, int height, const Ras
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32::kFirstControlId + control)),
       GetModuleHandleW(nullptr), nullptr);
   win32::KeepControl(control, view, win32::ControlKind::ImageView);
+  win32::NamePicture(view);
 }
 
 void SetImageViewImage(int control, const RasterImage& image) {
@@ -77,4 +79,5 @@ void SetImageViewImage(int control, const RasterImage& image) {
   SetWindowPos(view, nullptr, 0, 0, image.width, image.height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(view, nullptr, FALSE);
+  win32::NamePicture(view);
 }

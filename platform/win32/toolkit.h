@@ -86,5 +86,9 @@ int SpinValue();
 std::wstring WindowText(HWND window);
 // image_view.cpp
 void RegisterImageViewClass(HINSTANCE instance);
+// accessibility.cpp: the picture's name, what it shows, in its window text, announced
+// when it changes; a new status text announced.
+void NamePicture(HWND view);
+void AnnounceStatus(HWND bar, const std::wstring& text);
 
 }  // namespace win32

@@ -23,6 +23,7 @@
 #include "tests/test_folder.h"
 #include "text/depth.h"
 #include "text/format.h"
+#include "text/ui_texts.h"
 #include "tools/export_cli.h"
 
 namespace {
@@ -219,6 +220,58 @@ TEST_F(Behaviour, CaptionsAreInTheUsersLanguage) {
   if (german != nullptr && std::string(german) == "1") {
     EXPECT_EQ(driver->Text(kSaveButton), u"Speichern");
     EXPECT_EQ(driver->Text(kIterationsLabel), u"Iterationen\n(-5 bis +5):");
+  }
+}
+
+// A screen reader names every control, the field by its label; the picture says what it
+// shows, in the user's language, and its new name is announced with each depth; a save
+// message is announced as it appears.
+TEST_F(Behaviour, AScreenReaderHearsEveryControlByNameAndThePictureFollowsTheDepth) {
+  const std::u16string language = LanguageCode();
+  const UiTextTable texts = ChooseUiTexts(language);
+  const auto expectNames = [&](int depth) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    EXPECT_EQ(Narrow(driver->AccessibleName(kIterationsSpin)),
+              Narrow(OneLine(texts[kIterationsCaption])));
+    const std::u16string up = driver->AccessibleName(kUpArrow);
+    const std::u16string down = driver->AccessibleName(kDownArrow);
+    // Arrows that are objects of their own are named; a spin button has none.
+    if (!up.empty() || !down.empty()) {
+      EXPECT_EQ(up, ArrowName(language, true));
+      EXPECT_EQ(down, ArrowName(language, false));
+    }
+    EXPECT_EQ(driver->AccessibleName(kSvgCheck), texts[kSvgCaption]);
+    EXPECT_EQ(driver->AccessibleName(kPngCheck), texts[kPngCaption]);
+    EXPECT_EQ(driver->AccessibleName(kSaveButton), texts[kSaveCaption]);
+    EXPECT_EQ(Narrow(driver->AccessibleName(kImageView)), Narrow(PictureName(language, depth)));
+  };
+  expectNames(0);
+  // Each depth change renames the picture, announced where the driver can see it.
+  const auto expectRenamed = [&](int renames, const char* why) {
+    if (renames >= 0) {
+      EXPECT_GT(driver->NameChangeEvents(kImageView), renames) << why;
+    }
+  };
+  int renames = driver->NameChangeEvents(kImageView);
+  driver->ClickSpinArrow(true);
+  expectNames(1);
+  expectRenamed(renames, "no name change at depth 1");
+  renames = driver->NameChangeEvents(kImageView);
+  driver->Press(DriverKey::Up);
+  expectNames(2);
+  expectRenamed(renames, "no name change at depth 2");
+  if (language == u"de") {
+    EXPECT_EQ(driver->AccessibleName(kImageView), u"Koch-Schneeflocke, Tiefe 2");
+  }
+
+  // The save message is the status line's name as it appears, and it is announced.
+  const int announced = driver->NameChangeEvents(kStatusLine);
+  TestFolder folder;
+  const std::u16string message = Message(true, BaseName() + u".svg");
+  Save(folder.Path());
+  EXPECT_EQ(Narrow(driver->AccessibleName(kStatusLine)), Narrow(message));
+  if (announced >= 0) {
+    EXPECT_GT(driver->NameChangeEvents(kStatusLine), announced) << "the save message unannounced";
   }
 }
 

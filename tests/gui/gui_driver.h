@@ -22,6 +22,9 @@ struct DriverRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Parts of the window a screen reader reads besides the controls (AccessibleName).
+inline constexpr int kUpArrow = 100, kDownArrow = 101, kStatusLine = 102;
+
 enum class DriverKey { Up, Down, Tab, ShiftTab, Backspace, Delete, Home, End };
 
 class GuiDriver {
@@ -56,6 +59,15 @@ class GuiDriver {
   virtual int FocusedControl() = 0;  // -1 when no control of the program has the focus
   virtual std::u16string Status() = 0;
   virtual RasterImage ImageOnScreen() = 0;  // the image view's pixels as painted
+
+  // What a screen reader reads, from the toolkit's accessibility layer: the name of a
+  // control (the spin box: its field's), of an arrow (kUpArrow, kDownArrow: empty where
+  // the arrows are no objects of their own) or of the status line (kStatusLine).
+  virtual std::u16string AccessibleName(int part) = 0;
+  // How many name changes the toolkit announced for `part` since the driver started; -1
+  // where the driver cannot see them (Qt raises its events only while an assistive
+  // technology listens: tests/platform/qt/atspi_test.sh hears them on the real bus).
+  virtual int NameChangeEvents(int part) = 0;
 
   // The next folder chooser is answered with `folder` through the chooser itself
   // (an empty text cancels it). `beforeConfirming`, when given, runs while the chooser

@@ -112,6 +112,15 @@ class HeadlessDriver : public GuiDriver {
   bool Enabled(int control) override { return headless::Control(control).enabled; }
   int FocusedControl() override { return headless::FocusedControl(); }
   std::u16string Status() override { return StatusText(); }
+  // The headless spin box is one object: no arrows of their own.
+  std::u16string AccessibleName(int part) override {
+    if (part == kStatusLine) return StatusText();
+    return part < kControlCount ? headless::Control(part).name : std::u16string();
+  }
+  int NameChangeEvents(int part) override {
+    if (part == kStatusLine) return headless::StatusAnnouncements();
+    return part < kControlCount ? headless::Control(part).nameChanges : 0;
+  }
   RasterImage ImageOnScreen() override {
     RasterImage copy;
     const headless::ControlState& view = headless::Control(kImageView);

@@ -9,6 +9,7 @@
 // the status timer fires by the timer event Qt itself would send it.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWindow>
+#include <map>
 
 #include "app/event_loop.h"
 #include "app/event_queue.h"
@@ -85,9 +87,19 @@ DriverRect Device(const QRect& qtRect) {
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
+// The name changes Qt announced, by object, as its platform layer hands them to AT-SPI.
+std::map<const QObject*, int> renames;
+QAccessible::UpdateHandler platformHandler = nullptr;
+
+void CountRenames(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::NameChanged) ++renames[event->object()];
+  if (platformHandler != nullptr) platformHandler(event);
+}
+
 class QtDriver : public GuiDriver {
  public:
   QtDriver() {
+    renames.clear();
     StartQuillane();
     // A compositor with no seat (weston's headless back end) gives no window the keyboard:
     // the window is made active as a compositor makes it when it gives it the keyboard.
@@ -195,6 +207,20 @@ class QtDriver : public GuiDriver {
     return -1;
   }
   std::u16string Status() override { return qt::toolkit.statusField->text().toStdU16String(); }
+  // The tree AT-SPI serves: Qt's accessible interface of each widget.
+  std::u16string AccessibleName(int part) override {
+    QWidget* widget = Part(part);
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widget);
+    if (object == nullptr) return u"(no accessible object)";
+    return object->text(QAccessible::Name).toStdU16String();
+  }
+  // Qt hands its events on only while an assistive technology is active, which no
+  // platform but the desktop's (xcb, wayland: AT-SPI) makes it.
+  int NameChangeEvents(int part) override {
+    if (!QAccessible::isActive()) return -1;
+    const auto found = renames.find(Part(part));
+    return found == renames.end() ? 0 : found->second;
+  }
   RasterImage ImageOnScreen() override {
     // The view painted afresh into a picture of the window's own format, in device pixels.
     QWidget* view = Widget(kImageView);
@@ -257,6 +283,13 @@ class QtDriver : public GuiDriver {
   }
 
  private:
+  static QWidget* Part(int part) {
+    if (part == kUpArrow || part == kDownArrow) return qt::Spin()->Arrow(part == kUpArrow);
+    if (part == kStatusLine) return qt::toolkit.statusField;
+    if (part == kIterationsSpin) return qt::Spin()->Field();
+    return Widget(part);
+  }
+
   std::unique_ptr<QObject> pendingAnswer_;
   bool insideChooser_ = false;
 };
@@ -303,6 +336,7 @@ int main(int argc, char** argv) {
   // As the program's own entry: one image pixel to one screen pixel.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
+  platformHandler = QAccessible::installUpdateHandler(CountRenames);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

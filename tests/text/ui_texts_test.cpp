@@ -44,4 +44,28 @@ TEST(UiTexts, EntriesHaveTheShapeTheirUsersNeed) {
   }
 }
 
+// The names a screen reader gives what shows no text: the picture says its depth, signed
+// as the field writes it, in the user's language.
+TEST(UiTexts, AccessibleNamesFollowTheLanguageAndTheDepth) {
+  struct Case {
+    std::u16string_view code;
+    int depth;
+    std::u16string_view picture, up, down;
+  };
+  const Case cases[] = {
+      {u"", 0, u"Koch snowflake, depth 0", u"Increase", u"Decrease"},
+      {u"en", 3, u"Koch snowflake, depth 3", u"Increase", u"Decrease"},
+      {u"de", -5, u"Koch-Schneeflocke, Tiefe -5", u"Erh\u00f6hen", u"Verringern"},
+      {u"de", 5, u"Koch-Schneeflocke, Tiefe 5", u"Erh\u00f6hen", u"Verringern"},
+      {u"fr", -1, u"Koch snowflake, depth -1", u"Increase", u"Decrease"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PictureName(c.code, c.depth), c.picture);
+    EXPECT_EQ(ArrowName(c.code, true), c.up);
+    EXPECT_EQ(ArrowName(c.code, false), c.down);
+  }
+  EXPECT_EQ(OneLine(ChooseUiTexts(u"")[kIterationsCaption]), u"Iterations (-5 to +5):");
+  EXPECT_EQ(OneLine(ChooseUiTexts(u"de")[kIterationsCaption]), u"Iterationen (-5 bis +5):");
+}
+
 }  // namespace

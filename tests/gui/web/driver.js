@@ -85,6 +85,35 @@ var LibraryQuillaneDriver = {
       window.addEventListener('quillane-folder-chosen', function() {
         _web_driver_folder_chosen();
       });
+      // What the browser hands a screen reader as changes: the picture's new names and
+      // the live status region's new texts.
+      Driver.changes = new MutationObserver(Driver.countChanges);
+      Driver.changes.observe(document.documentElement, {subtree: true, childList: true,
+        characterData: true, attributes: true, attributeFilter: ['aria-label']});
+    },
+
+    renames: {picture: 0, status: 0},
+
+    countChanges: function(records) {
+      records.forEach(function(record) {
+        var target = record.target.nodeType == 1 ? record.target : record.target.parentNode;
+        if (record.type == 'attributes' && target.id == 'picture') ++Driver.renames.picture;
+        if (record.type != 'attributes' && target && target.closest &&
+            target.closest('#status')) {
+          ++Driver.renames.status;
+        }
+      });
+    },
+
+    // The element a screen reader reads for a part (gui_driver.h's numbers).
+    accessibleElement: function(part) {
+      if (part == 100 || part == 101) {
+        var box = Driver.byId('depth-box');
+        return box ? box.querySelectorAll('button')[part - 100] : null;
+      }
+      if (part == 102) return Driver.byId('status');
+      if (part == 0) return Driver.byId('picture');
+      return Driver.byId(Driver.INPUTS[part]);
     },
 
     byId: function(id) {
@@ -207,6 +236,39 @@ var LibraryQuillaneDriver = {
     return text.length;
   },
 
+  // The accessible name of a part as the browser computes it from the page (its
+  // aria-labelledby, aria-label, its labels, else its text; white space collapsed); the
+  // status region's text, which the browser reads out. Its length; the text for
+  // driver_copy_text.
+  driver_accessible_name__deps: ['$Driver'],
+  driver_accessible_name: function(part) {
+    var element = Driver.accessibleElement(part);
+    var name = '';
+    if (element && part != 102 && element.getAttribute('aria-labelledby')) {
+      name = element.getAttribute('aria-labelledby').split(/\s+/).map(function(id) {
+        var by = Driver.byId(id);
+        return by ? by.textContent : '';
+      }).join(' ');
+    } else if (element && part != 102 && element.hasAttribute('aria-label')) {
+      name = element.getAttribute('aria-label');
+    } else if (element && element.labels && element.labels.length) {
+      name = Array.prototype.map.call(element.labels, function(l) {
+        return l.textContent;
+      }).join(' ');
+    } else if (element) {
+      name = element.textContent;
+    }
+    Driver.text = name.replace(/\s+/g, ' ').trim();
+    return Driver.text.length;
+  },
+
+  // How many changes the browser saw: 0 the picture's name, 1 the status region's text.
+  driver_name_changes__deps: ['$Driver'],
+  driver_name_changes: function(what) {
+    Driver.countChanges(Driver.changes.takeRecords());
+    return what == 0 ? Driver.renames.picture : Driver.renames.status;
+  },
+
   driver_copy_text__deps: ['$Driver'],
   driver_copy_text: function(into, units) {
     stringToUTF16(Driver.text, into, 2 * units + 2);
@@ -322,6 +384,8 @@ var LibraryQuillaneDriver = {
     scrollTo(0, 0);
     Driver.downloads = [];
     Driver.alerts = [];
+    Driver.countChanges(Driver.changes.takeRecords());
+    Driver.renames = {picture: 0, status: 0};
   },
 
   driver_download_count__deps: ['$Driver'],

@@ -57,6 +57,8 @@ void driver_inner_size(int* out);
 void driver_frame(int* out);
 void driver_screen(int* out);
 int driver_take_text(int what, int control);
+int driver_accessible_name(int part);
+int driver_name_changes(int what);  // 0: the picture's name, 1: the status region's text
 void driver_copy_text(char16_t* into, int units);
 int driver_checked(int control);
 int driver_enabled(int control);
@@ -204,6 +206,13 @@ class WebDriver : public GuiDriver {
   bool Enabled(int control) override { return driver_enabled(control) != 0; }
   int FocusedControl() override { return driver_focused(); }
   std::u16string Status() override { return PageText(1, 0); }
+  std::u16string AccessibleName(int part) override {
+    return TakenText(driver_accessible_name(part));
+  }
+  int NameChangeEvents(int part) override {
+    if (part == kImageView) return driver_name_changes(0);
+    return part == kStatusLine ? driver_name_changes(1) : 0;
+  }
   RasterImage ImageOnScreen() override {
     RasterImage image;
     int place[4] = {};

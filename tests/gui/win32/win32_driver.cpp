@@ -25,6 +25,7 @@
 #include "app/quillane_main.h"
 #include "gui_driver.h"
 #include "platform/win32/toolkit.h"
+#include "text/ui_texts.h"
 #include "win32_driver_parts.h"
 
 namespace win32_driver {
@@ -45,17 +46,38 @@ void DispatchNotingClose() {
 
 bool StatusTimerRunning() { return (win32::toolkit.runningTimers & 1u) != 0; }
 
+// The name changes the program announced, as a screen reader's WinEvent hook sees them:
+// the window and the object of each.
+struct NameChange {
+  HWND window;
+  LONG object;
+};
+std::vector<NameChange> nameChanges;
+
+void CALLBACK SeeNameChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD,
+                            DWORD) {
+  if (event == EVENT_OBJECT_NAMECHANGE) nameChanges.push_back({window, object});
+}
+
 class Win32Driver final : public GuiDriver {
  public:
   Win32Driver() {
     programThread = GetCurrentThreadId();
     closeRequested = false;
     SetHeldThreadStep(DispatchNotingClose);
+    // In context: the hook runs inside NotifyWinEvent (a screen reader's runs in its own
+    // process). Out of context, in this thread, its calls wait for the thread's message
+    // loop, and under Wine a later arrow test then saw a stray step of the up-down control.
+    nameChanges.clear();
+    hook_ =
+        SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, GetModuleHandleW(nullptr),
+                        SeeNameChange, GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
     StartQuillane();
     DrainEvents();
   }
   ~Win32Driver() override {
     FinishChooser();
+    if (hook_ != nullptr) UnhookWinEvent(hook_);
     ShutDownQuillane();
     SetHeldThreadStep(nullptr);
     ClearEvents();
@@ -211,6 +233,34 @@ class Win32Driver final : public GuiDriver {
     return Utf16(text);
   }
 
+  // What Windows' accessibility layer reads: an edit control is named by the static text
+  // just before it in z-order (its lines said as one), a button or a static window by its
+  // own text, the status bar's part by its text. The arrows are the up-down control, one
+  // object with the system's own parts.
+  std::u16string AccessibleName(int part) override {
+    if (part == kUpArrow || part == kDownArrow) return {};
+    if (part == kStatusLine) return Status();
+    HWND window = ControlWindow(part);
+    if (part == 2) {
+      HWND before = GetWindow(window, GW_HWNDPREV);
+      wchar_t name[16] = {};
+      GetClassNameW(before, name, 16);
+      if (before == nullptr || lstrcmpiW(name, L"Static") != 0) return u"(no static text before)";
+      return OneLine(Utf16(TextOf(before)));
+    }
+    return Utf16(TextOf(window));
+  }
+  int NameChangeEvents(int part) override {
+    PumpUntilIdle();
+    HWND window =
+        part == kStatusLine ? ChildOfClass(MainWindow(), STATUSCLASSNAMEW) : ControlWindow(part);
+    int seen = 0;
+    for (const NameChange& change : nameChanges) {
+      if (change.window == window && change.object == OBJID_CLIENT) ++seen;
+    }
+    return seen;
+  }
+
   RasterImage ImageOnScreen() override {
     HWND view = ControlWindow(0);
     // What a paint puts on the screen now, not what an earlier one left.
@@ -255,6 +305,7 @@ class Win32Driver final : public GuiDriver {
 
   ChooserAnswer chooser_;
   bool chooserAwaited_ = false;
+  HWINEVENTHOOK hook_ = nullptr;
 };
 
 }  // namespace

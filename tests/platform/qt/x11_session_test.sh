@@ -33,7 +33,24 @@
 # (DESKTOP: the XDG_CURRENT_DESKTOP of the session, or "none"; WM: none when not given)
 # Starts an X server of its own (Xvfb), which picks a free display number itself
 # (-displayfd), so that tests started together never race for one.
+#
+# A desktop session has its D-Bus session bus, and with at-spi2-core the accessibility
+# bus, before any program starts; so has this one: the script runs itself again inside
+# dbus-run-session, with a scratch home and runtime folder of the session's own, and
+# starts the accessibility bus before a program's home is looked at. A program started
+# with no session bus would have one launched for it, and the accessibility bus with it,
+# which write into the program's home (~/.dbus, ~/.cache/at-spi, ~/.cache/dconf): the
+# session's doing, not the program's.
 set -euo pipefail
+if [[ -z ${QUILLANE_X11_SESSION_BUS:-} ]] && command -v dbus-run-session >/dev/null; then
+  session_home=$(mktemp -d)
+  mkdir -m 700 "$session_home/runtime"
+  status=0
+  QUILLANE_X11_SESSION_BUS=1 HOME=$session_home XDG_RUNTIME_DIR=$session_home/runtime \
+    dbus-run-session -- "$0" "$@" || status=$?
+  rm -rf "$session_home"
+  exit "$status"
+fi
 program=$1 exporter=$2 closer=$3 dpi=$4 lang=$5 desktop=$6 wm=${7:-none}
 screen_width=1280 screen_height=1024
 
@@ -63,14 +80,16 @@ start_xvfb "${screen_width}x${screen_height}" "$work/xvfb.log" -noreset ||
 
 # The display's logical resolution, as a desktop sets it for Qt and every X program.
 echo "Xft.dpi: $dpi" | xrdb -merge
+# The accessibility bus, where at-spi2-core provides it, up as in a desktop session.
+if [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} && -f /usr/share/dbus-1/services/org.a11y.Bus.service ]]; then
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null || fail "the accessibility bus did not start"
+fi
 mkdir -p "$work/elsewhere" "$work/expected"
 
 # The session's desktop, and nothing else of the caller's that picks Qt's theme or style.
-# No session bus: one that is named but not there, so that D-Bus does not start one of its
-# own for the X display (with dbus-x11 installed), which would write into the home.
 session=(-u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID
-  -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u XDG_CURRENT_DESKTOP
-  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus")
+  -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u XDG_CURRENT_DESKTOP)
 [[ $desktop != none ]] && session+=(XDG_CURRENT_DESKTOP="$desktop")
 
 # start HOME [ARGUMENTS...]: starts the program in HOME, from another folder, and finds its
