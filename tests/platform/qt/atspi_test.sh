@@ -30,8 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# shellcheck source=../../../cmake/start-xvfb.sh
-source "$(dirname "$0")/../../../cmake/start-xvfb.sh"
+# shellcheck source=../../../scripts/lib/start-xvfb.sh
+source "$(dirname "$0")/../../../scripts/lib/start-xvfb.sh"
 start_xvfb 1280x1024 "$work/xvfb.log" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
