@@ -28,6 +28,7 @@ bool OpenMainWindow() {
   const auto layout = MainWindowLayout(InnerWidth(kMainWindow), InnerHeight(kMainWindow), sx, sy);
   const auto& view = layout[kImageView];
   CreateImageView(kImageView, view.x, view.y, view.width, view.height, shell::SnowflakeImage);
+  NameSnowflake();
   const auto& label = layout[kIterationsLabel];
   CreateStaticText(kIterationsLabel, label.x, label.y, label.width, label.height,
                    shell::UiTexts[kIterationsCaption]);

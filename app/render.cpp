@@ -4,7 +4,9 @@
 #include "app/program_state.h"
 #include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
+#include "platform/language.h"
 #include "platform/window.h"
+#include "text/ui_texts.h"
 
 RasterImage RenderSnowflake(int depth) {
   const SnowflakePlacement placement = PlaceSnowflake(
@@ -21,4 +23,9 @@ void ShowNewSnowflake() {
   ReleaseRasterImage(shell::SnowflakeImage);
   shell::SnowflakeImage = RenderSnowflake(shell::Iterations);
   SetImageViewImage(kImageView, shell::SnowflakeImage);
+  NameSnowflake();
+}
+
+void NameSnowflake() {
+  SetImageViewName(kImageView, PictureName(LanguageCode(), shell::Iterations));
 }

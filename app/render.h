@@ -8,5 +8,8 @@
 // new one. Empty when the image memory cannot be had.
 RasterImage RenderSnowflake(int depth);
 
-// Releases SnowflakeImage, renders at Iterations and gives the image to the view.
+// Releases SnowflakeImage, renders at Iterations and gives the image to the view, named.
 void ShowNewSnowflake();
+
+// Names the image view by what it shows: the snowflake at Iterations, in the user's words.
+void NameSnowflake();

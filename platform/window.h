@@ -54,6 +54,10 @@ void CloseWindow(int window);
 // view is given another image or the window is closed.
 void CreateImageView(int control, int x, int y, int width, int height, const RasterImage& image);
 void SetImageViewImage(int control, const RasterImage& image);
+// The image view's name for assistive technology: what the picture shows, in words. The
+// view draws no text; a new name is announced as the toolkit announces a name change, a
+// name the view already has is not.
+void SetImageViewName(int control, const std::u16string& name);
 
 // A left-aligned static text; a line feed starts a second line.
 void CreateStaticText(int control, int x, int y, int width, int height, const std::u16string& text);

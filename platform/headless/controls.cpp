@@ -10,7 +10,6 @@
 
 #include "app/event_queue.h"
 #include "platform/headless/state.h"
-#include "platform/language.h"
 #include "text/spin_field.h"
 #include "text/ui_texts.h"
 
@@ -94,12 +93,13 @@ void SetImageViewImage(int control, const RasterImage& image) {
   ++view->imageHandOvers;
   view->width = image.width;
   view->height = image.height;
-  const ControlState* spin = Find(S().spin);
-  const std::u16string name = PictureName(LanguageCode(), spin != nullptr ? spin->value : 0);
-  if (view->name != name) {
-    view->name = name;
-    ++view->nameChanges;
-  }
+}
+
+void SetImageViewName(int control, const std::u16string& name) {
+  ControlState* view = Find(control);
+  if (view == nullptr || view->kind != ControlKind::ImageView || view->name == name) return;
+  view->name = name;
+  ++view->nameChanges;
 }
 
 void CreateStaticText(int control, int x, int y, int width, int height,

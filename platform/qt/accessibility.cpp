@@ -77,9 +77,8 @@ void NameSpinBox(SpinBox* spin, QLabel* label) {
   spin->Field()->setAccessibleName(ToQString(OneLine(ToU16(label->text()))));
 }
 
-void NamePicture(ImageView* view) {
-  SpinBox* spin = Spin();
-  const QString name = ToQString(PictureName(LanguageCode(), spin != nullptr ? spin->Value() : 0));
+void NamePicture(ImageView* view, const std::u16string& text) {
+  const QString name = ToQString(text);
   if (view->property(kPictureName).toString() == name) return;
   view->setProperty(kPictureName, name);
   QAccessibleEvent renamed(view, QAccessible::NameChanged);

@@ -35,7 +35,6 @@ void ImageView::SetImage(const RasterImage& image) {
   }
   resize(ToQtSize(image.width), ToQtSize(image.height));
   update();
-  NamePicture(this);
 }
 
 namespace {
@@ -132,4 +131,8 @@ void CreateImageView(int control, int x, int y, int width, int height, const Ras
 
 void SetImageViewImage(int control, const RasterImage& image) {
   if (auto* view = dynamic_cast<ImageView*>(ControlWidget(control))) view->SetImage(image);
+}
+
+void SetImageViewName(int control, const std::u16string& name) {
+  if (auto* view = dynamic_cast<ImageView*>(ControlWidget(control))) NamePicture(view, name);
 }

@@ -142,7 +142,7 @@ SpinBox* Spin();  // the spin box, or null before it exists
 // they do; the picture by the depth it shows, announced when it changes.
 void InstallAccessibleInterfaces();
 void NameSpinBox(SpinBox* spin, QLabel* label);
-void NamePicture(ImageView* view);
+void NamePicture(ImageView* view, const std::u16string& name);
 
 // events.cpp: the one place that turns Qt's signals and events into the program's.
 void HookWindowEvents(MainWindow* window);

@@ -3,24 +3,19 @@
 //
 // Implemented: the RasterImage's blue-green-red rows turned into the canvas's
 // red-green-blue-alpha pixels and put at the view's place as they are (putImageData: no
-// scaling, no smoothing, no colour conversion); the canvas's accessible name, "Koch
-// snowflake, depth 3", in the program's language; the address's fragment "#depth=N",
+// scaling, no smoothing, no colour conversion); the canvas's accessible name, as the
+// program gives it, changed only when it changes; the address's fragment "#depth=N",
 // replaced in place whenever the depth of the picture changes. The depth is the spin
 // box's value, which the program draws.
 // Not implemented: clicks on the picture (they do nothing).
 #include <new>
 
-#include "platform/language.h"
 #include "platform/web/toolkit.h"
 #include "text/depth.h"
-#include "text/spin_field.h"
-#include "text/ui_texts.h"
 
 using web::toolkit;
 
 namespace web {
-
-std::u16string PictureName(int depth) { return ::PictureName(LanguageCode(), depth); }
 
 namespace {
 
@@ -52,10 +47,9 @@ void CreateImageView(int control, int x, int y, int width, int height, const Ras
 void SetImageViewImage(int control, const RasterImage& image) {
   if (!web::ControlExists(control)) return;
   const int depth = toolkit.spinValue;
-  const std::u16string name = web::PictureName(depth);
   const web::ControlPlace& place = toolkit.places[control];
   if (image.pixels == nullptr || image.width <= 0 || image.height <= 0) {
-    quillane_picture_show(nullptr, place.x, place.y, 0, 0, name.c_str());
+    quillane_picture_show(nullptr, place.x, place.y, 0, 0);
     return;
   }
   const std::size_t width = static_cast<std::size_t>(image.width);
@@ -68,7 +62,7 @@ void SetImageViewImage(int control, const RasterImage& image) {
     toolkit.rgbaSize = toolkit.rgba ? size : 0;
   }
   if (!toolkit.rgba) {
-    quillane_picture_show(nullptr, place.x, place.y, 0, 0, name.c_str());
+    quillane_picture_show(nullptr, place.x, place.y, 0, 0);
     return;
   }
   for (std::size_t y = 0; y < height; ++y) {
@@ -81,10 +75,15 @@ void SetImageViewImage(int control, const RasterImage& image) {
       to[3] = 0xFF;
     }
   }
-  quillane_picture_show(toolkit.rgba.get(), place.x, place.y, image.width, image.height,
-                        name.c_str());
+  quillane_picture_show(toolkit.rgba.get(), place.x, place.y, image.width, image.height);
   // The address follows the depth as it changes. The first picture leaves it as it came:
   // it may name the depth the page is to open at, which the entry reads next.
   if (toolkit.pictures++ > 0 && depth != toolkit.shownDepth) web::ShowDepthInAddress(depth);
   toolkit.shownDepth = depth;
+}
+
+void SetImageViewName(int control, const std::u16string& name) {
+  if (!web::ControlExists(control) || toolkit.pictureName == name) return;
+  toolkit.pictureName = name;
+  quillane_picture_name(name.c_str());
 }

@@ -478,7 +478,7 @@ var LibraryQuillanePage = {
   },
 
   quillane_picture_show__deps: ['$Page'],
-  quillane_picture_show: function(rgba, x, y, width, height, name) {
+  quillane_picture_show: function(rgba, x, y, width, height) {
     var context = Page.context;
     if (!context) return;
     if (Page.picture) context.clearRect.apply(context, Page.picture);
@@ -489,11 +489,15 @@ var LibraryQuillanePage = {
       context.putImageData(image, x, y);
       Page.picture = [x, y, width, height];
     }
-    Page.canvas.setAttribute('aria-label', UTF16ToString(name));
     // For whoever measures the time to the first picture.
     if (Page.pictures++ == 0 && typeof performance == 'object' && performance.mark) {
       performance.mark('quillane-first-picture');
     }
+  },
+
+  quillane_picture_name__deps: ['$Page'],
+  quillane_picture_name: function(name) {
+    if (Page.canvas) Page.canvas.setAttribute('aria-label', UTF16ToString(name));
   },
 
   quillane_picture_clear__deps: ['$Page'],

@@ -44,8 +44,8 @@ void quillane_status_create();
 void quillane_status_set_text(const char16_t* text);
 
 // The picture: `rgba` holds width × height pixels, drawn at (x, y) of the canvas.
-void quillane_picture_show(const std::uint8_t* rgba, int x, int y, int width, int height,
-                           const char16_t* name);
+void quillane_picture_show(const std::uint8_t* rgba, int x, int y, int width, int height);
+void quillane_picture_name(const char16_t* name);  // what the picture shows, in words
 void quillane_picture_clear();
 int quillane_address_length();  // the address's fragment, without its "#"
 void quillane_address_copy(char16_t* into, int units);
@@ -109,8 +109,9 @@ struct Toolkit {
   // new memory.
   std::unique_ptr<std::uint8_t[]> rgba;
   std::size_t rgbaSize = 0;
-  int pictures = 0;    // pictures shown since the window opened
-  int shownDepth = 0;  // the depth of the last picture, which the address names
+  int pictures = 0;            // pictures shown since the window opened
+  int shownDepth = 0;          // the depth of the last picture, which the address names
+  std::u16string pictureName;  // the name the program gave the picture
 };
 extern Toolkit toolkit;
 
@@ -139,9 +140,7 @@ void ShowDepthInAddress(int depth);
 // folder_chooser.cpp: hands the files a save committed to the browser as downloads.
 void HandOverSavedFiles();
 
-// The back end's own few words, in the program's language: the picture's name and the
-// arrows'.
-std::u16string PictureName(int depth);
+// The arrows' names, in the program's language.
 std::u16string ArrowName(bool up);
 
 }  // namespace web

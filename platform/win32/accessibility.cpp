@@ -11,12 +11,9 @@
 // The field needs nothing here: Windows names an edit control by the static text just
 // before it in z-order, which the label is (created just before the field), and the
 // check boxes and the button by their captions.
-#include "platform/language.h"
 #include "platform/win32/toolkit.h"
 // After windows.h, which it needs.
 #include <unknwn.h>
-
-#include "text/ui_texts.h"
 
 namespace win32 {
 
@@ -85,9 +82,9 @@ void NotifyPolitely(HWND bar, const std::wstring& text) {
 
 }  // namespace
 
-void NamePicture(HWND view) {
+void NamePicture(HWND view, const std::u16string& text) {
   if (view == nullptr) return;
-  const std::wstring name = Wide(PictureName(LanguageCode(), SpinValue()));
+  const std::wstring name = Wide(text);
   if (WindowText(view) == name) return;
   SetWindowTextW(view, name.c_str());
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, view, OBJID_CLIENT, CHILDID_SELF);

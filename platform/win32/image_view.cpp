@@ -69,7 +69,6 @@ void CreateImageView(int control, int x, int y, int width, int height, const Ras
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32::kFirstControlId + control)),
       GetModuleHandleW(nullptr), nullptr);
   win32::KeepControl(control, view, win32::ControlKind::ImageView);
-  win32::NamePicture(view);
 }
 
 void SetImageViewImage(int control, const RasterImage& image) {
@@ -79,5 +78,10 @@ void SetImageViewImage(int control, const RasterImage& image) {
   SetWindowPos(view, nullptr, 0, 0, image.width, image.height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(view, nullptr, FALSE);
-  win32::NamePicture(view);
+}
+
+void SetImageViewName(int control, const std::u16string& name) {
+  if (win32::KindOf(control) == win32::ControlKind::ImageView) {
+    win32::NamePicture(win32::ControlWindow(control), name);
+  }
 }

@@ -88,7 +88,7 @@ std::wstring WindowText(HWND window);
 void RegisterImageViewClass(HINSTANCE instance);
 // accessibility.cpp: the picture's name, what it shows, in its window text, announced
 // when it changes; a new status text announced.
-void NamePicture(HWND view);
+void NamePicture(HWND view, const std::u16string& name);
 void AnnounceStatus(HWND bar, const std::wstring& text);
 
 }  // namespace win32
