@@ -3,23 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include "text/spin_field.h"
 #include "text/utf.h"
 
 namespace {
 
 TEST(DepthFragment, NamesADepthOnlyInTheFieldsOwnTermsAndRange) {
   constexpr int kHeld = 2;
+  const std::u16string key = u"depth=";
   const struct {
-    std::u16string_view fragment;
+    std::u16string fragment;
     int depth;
     const char* why;
   } cases[] = {
       {u"depth=3", 3, "a depth in range"},
-      {u"depth=-5", kLowestDepth, "the lowest depth"},
-      {u"depth=5", kHighestDepth, "the highest depth"},
+      {key + SpinFieldDecimal(kLowestDepth), kLowestDepth, "the lowest depth"},
+      {key + SpinFieldDecimal(kHighestDepth), kHighestDepth, "the highest depth"},
       {u"depth=03", 3, "leading zeros read as the field reads them"},
-      {u"depth=6", kHeld, "one past the top"},
-      {u"depth=-6", kHeld, "one past the bottom"},
+      {key + SpinFieldDecimal(kHighestDepth + 1), kHeld, "one past the top"},
+      {key + SpinFieldDecimal(kLowestDepth - 1), kHeld, "one past the bottom"},
       {u"depth=99999999999999999999", kHeld, "a number too large for any integer"},
       {u"depth=+3", kHeld, "only the minus is a sign"},
       {u"depth=abc", kHeld, "no number"},

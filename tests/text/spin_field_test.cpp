@@ -1,16 +1,16 @@
-// The spin field's rule over the texts a user can leave in it, on the program's range.
+// The spin field's rule over the texts a user can leave in it.
 #include "text/spin_field.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "text/depth.h"
 #include "text/utf.h"
 
 namespace {
 
-constexpr int kLowest = kLowestDepth, kHighest = kHighestDepth;
+// The rule takes any range; the cases are written for this one, the program's today.
+constexpr int kLowest = -5, kHighest = 5;
 
 struct FieldCase {
   std::u16string_view text;
