@@ -8,8 +8,15 @@ namespace {
 
 // The depth range as the caption shows it: "(-5 to +5)", the top with its sign.
 std::u16string DepthRange(std::u16string_view to) {
-  const std::u16string top = (kHighestDepth > 0 ? u"+" : u"") + SpinFieldDecimal(kHighestDepth);
-  return u"(" + SpinFieldDecimal(kLowestDepth) + u" " + std::u16string(to) + u" " + top + u")";
+  std::u16string range = u"(";
+  range += SpinFieldDecimal(kLowestDepth);
+  range += u' ';
+  range += to;
+  range += u' ';
+  if (kHighestDepth > 0) range += u'+';
+  range += SpinFieldDecimal(kHighestDepth);
+  range += u')';
+  return range;
 }
 
 }  // namespace

@@ -49,7 +49,11 @@ int FormatOption(std::u16string_view option) {
 
 // "from -5 to 5", the depth range in the help's and the errors' words.
 std::u16string DepthRangeWords() {
-  return u"from " + Decimal(kLowestDepth) + u" to " + Decimal(kHighestDepth);
+  std::u16string words = u"from ";
+  words += Decimal(kLowestDepth);
+  words += u" to ";
+  words += Decimal(kHighestDepth);
+  return words;
 }
 
 }  // namespace
