@@ -69,13 +69,19 @@ def main():
     texts = TEXTS["de" if lang.startswith("de") else "en"]
     env = dict(os.environ, LANG=lang, LC_ALL="", LANGUAGE="", QT_QPA_PLATFORM="xcb",
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # The accessibility bus and its registry up first, as in a desktop session: a program
+    # that starts while they are still being activated may never be embedded in the tree.
+    desktop = pyatspi.Registry.getDesktop(0)
+    if desktop is None or desktop.name is None:
+        fail("no accessibility registry on the session bus")
     started = time.monotonic()
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
     try:
-        window = find_window(20)
+        window = find_window(30)
         if window is None:
-            fail("the program's window is not on the accessibility bus")
+            state = "still running" if process.poll() is None else f"ended with {process.returncode}"
+            fail(f"the program's window is not on the accessibility bus (the program is {state})")
         nodes = read_tree(window)
         print("at start, %s, a screen reader reads:" % lang)
         if nodes[0][0] != "frame":
