@@ -108,12 +108,12 @@ var LibraryQuillaneDriver = {
     // The element a screen reader reads for a part (gui_driver.h's numbers).
     accessibleElement: function(part) {
       if (part == 100 || part == 101) {
-        var box = Driver.byId('depth-box');
+        var box = Driver.byId(Driver.fieldId() + '-box');
         return box ? box.querySelectorAll('button')[part - 100] : null;
       }
       if (part == 102) return Driver.byId('status');
       if (part == 0) return Driver.byId('picture');
-      return Driver.byId(Driver.INPUTS[part]);
+      return Driver.byId(Driver.inputId(part));
     },
 
     byId: function(id) {
