@@ -7,6 +7,7 @@
 #include "app/render.h"
 #include "app/save_command.h"
 #include "platform/window.h"
+#include "text/depth.h"
 #include "text/spin_field.h"
 
 void DrainEvents() {
@@ -40,6 +41,9 @@ bool DispatchEvent(int kind) {
     case kSizeChange:
       RelayoutMainWindow();
       return true;
+    case kAddressChange:
+      OnAddressChange();
+      return true;
     case kCloseRequest:
       return false;
     default:  // a system message that raised nothing of ours
@@ -65,12 +69,29 @@ void RunEventLoop() {
 }
 
 void OnIterationsChange() {
+  const int before = shell::Iterations;
   shell::Iterations = ControlValue(kIterationsSpin);
   // Setting the field raises one more change, which finds the text in order.
   const std::u16string text = ControlText(kIterationsSpin);
   const std::u16string tidy = TidySpinField(text, shell::Iterations);
   if (text != tidy) SetControlText(kIterationsSpin, tidy);
   ShowNewSnowflake();
+  // The address follows the depth as it changes; until then it stays as it came, as the
+  // user may have written it.
+  if (shell::Iterations != before) ReplaceAddressFragment(DepthFragment(shell::Iterations));
+}
+
+void OnAddressChange() {
+  const std::u16string fragment = AddressFragment();
+  const int held = ControlValue(kIterationsSpin);
+  const int depth = DepthFromFragment(fragment, held);
+  if (depth != held || ControlText(kIterationsSpin) != SpinFieldDecimal(depth)) {
+    // As if typed into the field: its change draws the depth, and the address follows.
+    SetControlValue(kIterationsSpin, depth);
+  } else if (!fragment.empty()) {
+    // A fragment that names no depth, or names it otherwise, is put back to the depth.
+    ReplaceAddressFragment(DepthFragment(depth));
+  }
 }
 
 void OnFormatToggle() {

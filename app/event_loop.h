@@ -1,4 +1,4 @@
-// The event loop and its two handlers of its own: the depth and the format boxes.
+// The event loop and its handlers of its own: the depth, the format boxes, the address.
 #pragma once
 
 // Drops every event the opening left waiting, so no handler runs before the user acts.
@@ -16,8 +16,13 @@ void DispatchWaitingEvents();
 // Drains, then waits for and dispatches one event at a time until a close request.
 void RunEventLoop();
 
-// The spin box's value becomes the depth, its text is tidied, and the image is rendered.
+// The spin box's value becomes the depth, its text is tidied, the image is rendered, and
+// a new depth is written into the address.
 void OnIterationsChange();
+
+// The depth the address names ("depth=N") goes into the field as if typed there; any
+// other fragment is put back to the depth in force; an address without one is left alone.
+void OnAddressChange();
 
 // Save is enabled when at least one format box is checked.
 void OnFormatToggle();

@@ -7,6 +7,7 @@ inline constexpr int kControlEvent = 13100;  // a control reports a click, toggl
 inline constexpr int kTimerEvent = 13110;    // a window timer fired
 inline constexpr int kCloseRequest = 13116;  // the user asks to close the window
 inline constexpr int kSizeChange = 13118;    // the window's inner size changed
+inline constexpr int kAddressChange = 13120;  // the user edited the address's fragment
 // The event type of a spin box whose field text changed.
 inline constexpr int kChangeType = 768;
 // The non-waiting fetch's answer when neither an event nor a system message is waiting.

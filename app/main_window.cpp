@@ -46,6 +46,9 @@ bool OpenMainWindow() {
   const auto& save = layout[kSaveButton];
   CreatePushButton(kSaveButton, save.x, save.y, save.width, save.height,
                    shell::UiTexts[kSaveCaption]);
+  for (int control = 0; control < kControlCount; ++control) {
+    SetAutomationId(control, std::u16string(kAutomationIds[control]));
+  }
   CreateStatusBar(kMainWindow);
   SetStatusText(SizeText());
   FocusControl(kIterationsSpin);

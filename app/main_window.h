@@ -21,6 +21,11 @@ inline constexpr std::u16string_view StatusTemplate =
 inline constexpr std::array<ControlNumber, kFileFormatCount> kFormatCheckBoxes = {kSvgCheck,
                                                                                   kPngCheck};
 
+// Each control's name for whoever drives the window from outside, by number: the web
+// page's element ids ("depth" is the field), Qt's object names.
+inline constexpr std::array<std::u16string_view, kControlCount> kAutomationIds = {
+    u"picture", u"label", u"depth", u"svg", u"png", u"save"};
+
 // Opens window 0 with its controls and status line, the first image shown and the spin
 // box focused. False, after the fatal-error box, when the window cannot be created.
 bool OpenMainWindow();

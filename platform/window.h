@@ -77,6 +77,10 @@ void MoveControl(int control, int x, int y, int width, int height);
 void EnableControl(int control, bool enabled);
 bool ControlEnabled(int control);
 void FocusControl(int control);
+// A name for whoever drives the window from outside (a test, an automation tool), never
+// shown and never spoken: the page's element id, Qt's object name. Windows knows a control
+// by its number, which its automation reads as the control's id, and keeps no other.
+void SetAutomationId(int control, const std::u16string& id);
 
 // Spin box: its value is the number in the field when that is a whole number (an
 // optional "-" and ASCII digits, nothing else: "03" is 3, "+3", " 3" and "" are none)
@@ -126,3 +130,14 @@ std::u16string ChooseFolder(const std::u16string& prompt, const std::u16string& 
 // The user's desktop folder as the system gives it (possibly with a trailing separator),
 // or an empty text when it cannot be determined.
 std::u16string DesktopFolder();
+
+// --- The address ------------------------------------------------------------------------
+
+// Where the system shows the window under an address that the user can read, edit and
+// keep (a web page's, whose fragment follows its "#"), the program may keep its state in
+// the fragment; an edit of it raises an address change. A system without one answers an
+// empty fragment, ignores a replacement and raises none.
+std::u16string AddressFragment();
+// Puts `fragment` in place of the address's fragment without a new entry in the history;
+// an address that already ends in it is left alone.
+void ReplaceAddressFragment(const std::u16string& fragment);

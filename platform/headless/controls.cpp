@@ -159,6 +159,10 @@ void FocusControl(int control) {
   }
 }
 
+void SetAutomationId(int control, const std::u16string& id) {
+  if (ControlState* state = Find(control)) state->automationId = id;
+}
+
 void SetControlValue(int control, int value) {
   ControlState* state = Find(control);
   if (state == nullptr) return;

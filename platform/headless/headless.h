@@ -28,6 +28,7 @@ struct ControlState {
   // announced (nameChanges).
   std::u16string name;
   int nameChanges = 0;
+  std::u16string automationId;  // what the program named it for automation
 };
 
 struct MessageBoxShown {
@@ -67,6 +68,11 @@ void Resize(int innerWidth, int innerHeight);
 void Minimise();  // raises nothing
 void Restore();   // a size change
 void RequestClose();
+// The address, as on a web page: the user puts `fragment` after its "#" (an address
+// change); what the program put there since; how often it replaced it.
+void EditAddress(std::u16string fragment);
+std::u16string Address();
+int AddressReplacements();
 
 // --- Controls -------------------------------------------------------------------------
 const ControlState& Control(int control);

@@ -43,6 +43,8 @@ struct State {
   bool statusBar = false;
   std::u16string status;
   int statusAnnouncements = 0;
+  std::u16string address;  // the fragment, without its "#"
+  int addressReplacements = 0;
 
   ControlState controls[kMaxControls];
   int spin = -1;  // the spin box's number, once made

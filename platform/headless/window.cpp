@@ -2,9 +2,11 @@
 //
 // Implemented: opening (centred on a scripted 1920 × 1080 screen, or failing when told),
 // the smallest size, resizing, minimising and restoring, the close request, the status
-// bar. The display's resolution is in display.cpp.
+// bar, an address that tests edit as a user would (none until they do). The display's
+// resolution is in display.cpp.
 // Not implemented: a frame (the window's outer size is its inner size), painting.
 #include <algorithm>
+#include <utility>
 
 #include "app/event_queue.h"
 #include "platform/headless/state.h"
@@ -65,6 +67,13 @@ void RequestClose() {
   if (S().open) RaiseEvent({kCloseRequest, kMainWindow, 0, 0});
 }
 
+void EditAddress(std::u16string fragment) {
+  S().address = std::move(fragment);
+  if (S().open) RaiseEvent({kAddressChange, kMainWindow, 0, 0});
+}
+std::u16string Address() { return S().address; }
+int AddressReplacements() { return S().addressReplacements; }
+
 }  // namespace headless
 
 using headless::detail::S;
@@ -109,3 +118,11 @@ void SetStatusText(const std::u16string& text) {
   ++S().statusAnnouncements;
 }
 std::u16string StatusText() { return S().status; }
+
+std::u16string AddressFragment() { return S().address; }
+
+void ReplaceAddressFragment(const std::u16string& fragment) {
+  if (S().address == fragment) return;
+  S().address = fragment;
+  ++S().addressReplacements;
+}

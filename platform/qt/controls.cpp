@@ -227,6 +227,10 @@ void FocusControl(int control) {
   if (QWidget* widget = ControlWidget(control)) widget->setFocus(Qt::OtherFocusReason);
 }
 
+void SetAutomationId(int control, const std::u16string& id) {
+  if (QWidget* widget = ControlWidget(control)) widget->setObjectName(QString::fromStdU16String(id));
+}
+
 void SetControlValue(int control, int value) {
   if (auto* spin = dynamic_cast<SpinBox*>(ControlWidget(control))) {
     spin->SetValue(value);

@@ -7,6 +7,7 @@
 // window's minimum size, the style's window colour as background, the title. The frame
 // is the one the window system tells before the window is shown; where a window manager
 // frames the window only later, it is centred again, once, when that frame shows.
+// Not implemented: an address (a desktop window has none).
 #include <QApplication>
 #include <QScreen>
 #include <QStatusBar>
@@ -112,3 +113,6 @@ void CloseWindow(int window) {
   delete toolkit.window;
   toolkit = Toolkit{};
 }
+
+std::u16string AddressFragment() { return {}; }
+void ReplaceAddressFragment(const std::u16string&) {}

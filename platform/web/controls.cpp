@@ -5,10 +5,11 @@
 // two arrow buttons that take no focus; the arrows and the Up and Down keys step in
 // events.cpp), the check boxes, the push button, each placed where the program says;
 // moving, enabling, focusing (the program's focus selects the field, as Tab does), values
-// and texts; the status line along the bottom edge, a polite live region. Tab and
-// Shift+Tab go through the controls that take the focus in the order of their creation,
-// which is the page's order. A caption wider than its control is set in a smaller font,
-// down to two thirds, by the caption rule every back end follows (page.js measures).
+// and texts; the element ids the program names its controls by; the status line along the
+// bottom edge, a polite live region. Tab and Shift+Tab go through the controls that take
+// the focus in the order of their creation, which is the page's order. A caption wider
+// than its control is set in a smaller font, down to two thirds, by the caption rule
+// every back end follows (page.js measures).
 // Not implemented: Tab after the last control goes on to the browser's own bar before it
 // comes back to the first: a page does not keep the keyboard to itself.
 #include <emscripten/emscripten.h>
@@ -133,6 +134,10 @@ bool ControlEnabled(int control) {
 
 void FocusControl(int control) {
   if (ControlExists(control)) quillane_control_focus(control);
+}
+
+void SetAutomationId(int control, const std::u16string& id) {
+  if (ControlExists(control)) quillane_control_id(control, id.c_str());
 }
 
 void SetControlValue(int control, int value) {

@@ -5,7 +5,7 @@
 // size change; every change of the spin field's text, typed or set by the program
 // (kChangeType); the arrows' and the Up and Down keys' step, taken from the spin box's value;
 // a check box's toggle and the push button's press (type 0, after the toggle); a timer's
-// tick; an edit of the address's "#depth=N" as the number written into the field. The
+// tick; an edit of the address's fragment as an address change. The
 // browser's own loop holds the thread for good, so the program's loop never runs here:
 // after each browser event, the step the program gave (SetHeldThreadStep) handles what
 // was raised, and then the files a save committed go to the browser. Nothing waits and
@@ -45,19 +45,6 @@ void StepSpinBox(int delta) {
   }
 }
 
-// The address names a depth: it goes into the field as if typed there. Any other fragment
-// is put back to the depth in force; an address without one is left as it is.
-void TakeAddressDepth() {
-  if (!web::ControlExists(toolkit.spin)) return;
-  const int held = web::SpinValue();
-  const int depth = web::AddressDepth(held);
-  if (depth != held || web::PageControlText(toolkit.spin) != SpinFieldDecimal(depth)) {
-    SetControlValue(toolkit.spin, depth);
-  } else if (quillane_address_length() > 0) {
-    web::ShowDepthInAddress(depth);
-  }
-}
-
 }  // namespace
 
 namespace web {
@@ -94,7 +81,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quillane_browser_event(int what, int a, int
       RaiseEvent({kTimerEvent, kMainWindow, a, 0});
       break;
     case web::kAddressEdit:
-      TakeAddressDepth();
+      RaiseEvent({kAddressChange, kMainWindow, 0, 0});
       break;
     default:
       return;

@@ -1,43 +1,16 @@
 // The image view on the web: the picture in the page's canvas, one image pixel to one
-// device pixel, and what it shows in its name and in the page's address.
+// device pixel, and what it shows in its name.
 //
 // Implemented: the RasterImage's blue-green-red rows turned into the canvas's
 // red-green-blue-alpha pixels and put at the view's place as they are (putImageData: no
 // scaling, no smoothing, no colour conversion); the canvas's accessible name, as the
-// program gives it, changed only when it changes; the address's fragment "#depth=N",
-// replaced in place whenever the depth of the picture changes. The depth is the spin
-// box's value, which the program draws.
+// program gives it, changed only when it changes.
 // Not implemented: clicks on the picture (they do nothing).
 #include <new>
 
 #include "platform/web/toolkit.h"
-#include "text/depth.h"
 
 using web::toolkit;
-
-namespace web {
-
-namespace {
-
-std::u16string AddressFragment() {
-  const int length = quillane_address_length();
-  if (length <= 0) return {};
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-  quillane_address_copy(text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
-}  // namespace
-
-int AddressDepth(int held) { return DepthFromFragment(AddressFragment(), held); }
-
-void ShowDepthInAddress(int depth) {
-  const std::u16string fragment = DepthFragment(depth);
-  if (AddressFragment() != fragment) quillane_address_set(fragment.c_str());
-}
-
-}  // namespace web
 
 void CreateImageView(int control, int x, int y, int width, int height, const RasterImage& image) {
   if (!web::PlaceNewControl(control, web::kImageKind, x, y, width, height, u"")) return;
@@ -46,7 +19,6 @@ void CreateImageView(int control, int x, int y, int width, int height, const Ras
 
 void SetImageViewImage(int control, const RasterImage& image) {
   if (!web::ControlExists(control)) return;
-  const int depth = toolkit.spinValue;
   const web::ControlPlace& place = toolkit.places[control];
   if (image.pixels == nullptr || image.width <= 0 || image.height <= 0) {
     quillane_picture_show(nullptr, place.x, place.y, 0, 0);
@@ -76,10 +48,6 @@ void SetImageViewImage(int control, const RasterImage& image) {
     }
   }
   quillane_picture_show(toolkit.rgba.get(), place.x, place.y, image.width, image.height);
-  // The address follows the depth as it changes. The first picture leaves it as it came:
-  // it may name the depth the page is to open at, which the entry reads next.
-  if (toolkit.pictures++ > 0 && depth != toolkit.shownDepth) web::ShowDepthInAddress(depth);
-  toolkit.shownDepth = depth;
 }
 
 void SetImageViewName(int control, const std::u16string& name) {

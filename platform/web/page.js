@@ -4,8 +4,8 @@
 // call these functions; every event of the browser goes to events.cpp, through
 // quillane_browser_event, and nowhere else.
 //
-// Places and sizes come in device pixels. The program's inner area is the canvas
-// #picture, which covers the viewport (or the smallest window, and the page scrolls). Its
+// Places and sizes come in device pixels. The program's inner area is the canvas in
+// #window, which covers the viewport (or the smallest window, and the page scrolls). Its
 // size in device pixels is the one a ResizeObserver measures for its content box, and its
 // backing store is made exactly that size, so the browser shows it one canvas pixel to
 // one device pixel and never resamples the picture; a picture is put into it at device
@@ -31,8 +31,6 @@ var LibraryQuillanePage = {
     SPIN: 2,
     CHECK: 3,
     BUTTON: 4,
-    // The element ids, by control number; stable, for whoever drives the page.
-    IDS: ['picture', 'label', 'depth', 'svg', 'png', 'save'],
     // The size of the message font at the program's scale, in its units.
     FONT_UNITS: 12,
 
@@ -53,7 +51,7 @@ var LibraryQuillanePage = {
     pictures: 0,     // pictures drawn since the start
 
     start: function() {
-      Page.canvas = document.getElementById('picture');
+      Page.canvas = document.querySelector('#window > canvas');
       Page.frame = document.getElementById('window');
       // Without them the program starts all the same, and OpenWindow says it cannot.
       if (!Page.canvas || !Page.frame || typeof ResizeObserver != 'function') return;
@@ -173,8 +171,10 @@ var LibraryQuillanePage = {
       if (Page.running) _quillane_browser_event(what, a || 0, b || 0);
     },
 
+    // A control's elements are named by its number ("c2", and its parts "c2-box", "c2-up",
+    // "c2-down") until the program gives it an id of its own (quillane_control_id).
     makeSpin: function(c, control) {
-      var id = Page.IDS[control];
+      var id = 'c' + control;
       var box = Page.element('div', 'control spin', id + '-box');
       var field = Page.element('input', 'field', id);
       field.type = 'text';
@@ -234,8 +234,8 @@ var LibraryQuillanePage = {
     },
 
     makeCheck: function(c, control, text) {
-      var box = Page.element('label', 'control check', Page.IDS[control] + '-box');
-      var input = Page.element('input', '', Page.IDS[control]);
+      var box = Page.element('label', 'control check', 'c' + control + '-box');
+      var input = Page.element('input', '', 'c' + control);
       input.type = 'checkbox';
       // After the toggle, for the mouse and the space bar alike; never for the program's
       // own change of the state.
@@ -252,7 +252,7 @@ var LibraryQuillanePage = {
     },
 
     makeButton: function(c, control, text) {
-      var button = Page.element('button', 'control push', Page.IDS[control]);
+      var button = Page.element('button', 'control push', 'c' + control);
       button.type = 'button';
       var caption = Page.element('span', 'caption');
       caption.textContent = text;
@@ -343,7 +343,7 @@ var LibraryQuillanePage = {
       c.element = Page.canvas;
       Page.canvas.setAttribute('role', 'img');
     } else if (kind == Page.TEXT) {
-      c.element = c.caption = Page.element('label', 'control text', Page.IDS[control]);
+      c.element = c.caption = Page.element('label', 'control text', 'c' + control);
       c.element.textContent = text;
     } else if (kind == Page.SPIN) {
       Page.makeSpin(c, control);
@@ -359,6 +359,28 @@ var LibraryQuillanePage = {
     Page.lastMade = control;
     // In the order of creation, which is the order Tab goes through them.
     if (kind != Page.IMAGE) Page.frame.insertBefore(c.element, Page.status);
+  },
+
+  quillane_control_id__deps: ['$Page'],
+  quillane_control_id: function(control, id) {
+    var c = Page.controls[control];
+    if (!c) return;
+    id = UTF16ToString(id);
+    if (c.kind == Page.IMAGE) {
+      Page.canvas.id = id;
+      return;
+    }
+    // The control's element and its parts keep their endings; a label that names the
+    // field follows it to its new id.
+    var old = (c.field || c.input || c.element).id;
+    var named = [c.element].concat(Array.prototype.slice.call(c.element.querySelectorAll('[id]')));
+    var labels = document.querySelectorAll('label[for]');
+    named.forEach(function(element) {
+      if (element.id.lastIndexOf(old, 0) == 0) element.id = id + element.id.slice(old.length);
+    });
+    Array.prototype.forEach.call(labels, function(label) {
+      if (label.htmlFor == old) label.htmlFor = id;
+    });
   },
 
   quillane_control_place__deps: ['$Page'],
@@ -518,7 +540,7 @@ var LibraryQuillanePage = {
 
   quillane_address_set__deps: ['$Page'],
   quillane_address_set: function(fragment) {
-    // In place: a step of the depth is no page to go back to.
+    // In place: the program's state is no page to go back to.
     try {
       history.replaceState(history.state, '', '#' + UTF16ToString(fragment));
     } catch (e) {

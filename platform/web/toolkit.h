@@ -27,6 +27,7 @@ double quillane_page_ratio();  // the device pixel ratio at this moment
 // Controls by number; `kind` is a ControlKind.
 void quillane_control_create(int control, int kind, const char16_t* text);
 void quillane_control_place(int control, int x, int y, int width, int height);
+void quillane_control_id(int control, const char16_t* id);
 void quillane_control_enable(int control, int enabled);
 int quillane_control_enabled(int control);
 void quillane_control_focus(int control);
@@ -109,8 +110,6 @@ struct Toolkit {
   // new memory.
   std::unique_ptr<std::uint8_t[]> rgba;
   std::size_t rgbaSize = 0;
-  int pictures = 0;            // pictures shown since the window opened
-  int shownDepth = 0;          // the depth of the last picture, which the address names
   std::u16string pictureName;  // the name the program gave the picture
 };
 extern Toolkit toolkit;
@@ -131,11 +130,6 @@ std::u16string PageControlText(int control);
 // events.cpp: an event the program's own call raised (the field set by the program). It
 // waits for the program's step, which is running or will run: no step is started for it.
 void RaiseFromProgram(int kind, int control, int type);
-
-// image_view.cpp: the depth the address's fragment names ("depth=N" in range), else `held`.
-int AddressDepth(int held);
-// Makes the address name `depth`, in place: no new entry in the history.
-void ShowDepthInAddress(int depth);
 
 // folder_chooser.cpp: hands the files a save committed to the browser as downloads.
 void HandOverSavedFiles();

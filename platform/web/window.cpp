@@ -4,7 +4,8 @@
 // viewport's in device pixels, whatever size the program asks for, as a window the user
 // has maximised), the smallest inner size (a smaller viewport keeps the smallest layout
 // and the page scrolls), InnerWidth/InnerHeight (the canvas's content box as the page
-// measured it), CloseWindow.
+// measured it), CloseWindow; the address's fragment, read and replaced in place (the
+// history keeps no entry for it).
 // Not implemented: a frame, a place on the screen, a close box (closing the page's tab
 // ends everything at once; nothing of the program's is left to save), more than one window.
 #include "platform/language.h"
@@ -50,4 +51,17 @@ void CloseWindow(int window) {
   void (*step)() = toolkit.step;
   toolkit = web::Toolkit{};
   toolkit.step = step;
+}
+
+std::u16string AddressFragment() {
+  const int length = quillane_address_length();
+  if (length <= 0) return {};
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  quillane_address_copy(text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+void ReplaceAddressFragment(const std::u16string& fragment) {
+  if (AddressFragment() != fragment) quillane_address_set(fragment.c_str());
 }

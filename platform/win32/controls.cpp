@@ -5,7 +5,8 @@
 // (BS_AUTOCHECKBOX), the push button, moving, enabling, focusing, values and texts; the
 // status bar (STATUSCLASSNAMEW) with one part as wide as the bar. Every control has the
 // system's message font and the focusable ones WS_TABSTOP, in creation order.
-// Does not: the image view (image_view.cpp); a size grip; the window's own title.
+// Does not: the image view (image_view.cpp); a size grip; the window's own title; an
+// automation id of the program's (the control's number is its id).
 #include <algorithm>
 
 #include "geometry/caption_fit.h"
@@ -235,6 +236,8 @@ void FocusControl(int control) {
     toolkit.lastFocus = child;
   }
 }
+
+void SetAutomationId(int, const std::u16string&) {}
 
 void SetControlValue(int control, int value) {
   HWND child = win32::ControlWindow(control);

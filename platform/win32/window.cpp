@@ -4,7 +4,8 @@
 // Implements: OpenWindow (WS_OVERLAPPEDWINDOW, AdjustWindowRectEx, COLOR_BTNFACE, the
 // icon of the exe's resources), SetSmallestInnerSize (held in WM_GETMINMAXINFO, in
 // events.cpp), InnerWidth/InnerHeight (GetClientRect), CloseWindow.
-// Does not: more than one window; a largest size; remember a position between runs.
+// Does not: more than one window; a largest size; remember a position between runs; an
+// address (a desktop window has none).
 #include <algorithm>
 
 #include "platform/win32/toolkit.h"
@@ -121,3 +122,6 @@ void CloseWindow(int window) {
   win32::DeleteFittedFonts();
   toolkit = {};
 }
+
+std::u16string AddressFragment() { return {}; }
+void ReplaceAddressFragment(const std::u16string&) {}

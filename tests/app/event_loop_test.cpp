@@ -1,7 +1,9 @@
-// The event loop: the dispatch, the depth typed and stepped, the format boxes, resizing.
+// The event loop: the dispatch, the depth typed and stepped, the address, the format boxes,
+// resizing.
 #include "app_fixture.h"
 #include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
+#include "text/spin_field.h"
 
 namespace {
 
@@ -109,6 +111,46 @@ TEST_F(AppTest, EventsOfNoHandlerChangeNothingAndOnlyACloseRequestEndsTheLoop) {
   EXPECT_TRUE(headless::ChooserRequests().empty());
   RaiseEvent({kCloseRequest, kMainWindow, 0, 0});
   EXPECT_FALSE(DispatchEvent(FetchEvent()));
+}
+
+TEST_F(AppTest, TheAddressNamesTheDepthAndAnEditOfItActsAsTypingIntoTheField) {
+  // A system without an address is never written one: the opening and the drain leave it
+  // as it came.
+  Start();
+  EXPECT_EQ(headless::AddressReplacements(), 0);
+  const struct {
+    std::u16string_view edited;
+    int depth;
+    std::u16string_view address;
+    int renders;
+    const char* why;
+  } cases[] = {
+      {u"depth=-4", -4, u"depth=-4", 1, "a depth in range is drawn, the address kept"},
+      {u"depth=04", 4, u"depth=4", 1, "read by the field's rule, then written in its words"},
+      {u"depth=9", 2, u"depth=2", 0, "out of range: the address is put back"},
+      {u"zoom=2", 2, u"depth=2", 0, "a fragment of no depth is put back"},
+      {u"depth=2", 2, u"depth=2", 0, "the depth in force: nothing drawn"},
+      {u"", 2, u"", 0, "an address without a fragment is left alone"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    headless::ReplaceSpinText(u"2");
+    Pump();
+    ASSERT_EQ(headless::Address(), u"depth=2");  // the depth typed went into the address
+    const long long before = shell::RenderCount;
+    headless::EditAddress(std::u16string(c.edited));
+    Pump();
+    EXPECT_EQ(shell::Iterations, c.depth);
+    EXPECT_EQ(headless::Control(kIterationsSpin).text, SpinFieldDecimal(c.depth));
+    EXPECT_EQ(headless::Address(), c.address);
+    EXPECT_EQ(shell::RenderCount, before + c.renders);
+  }
+  // A size change draws the same depth: the address stays.
+  headless::EditAddress(u"");
+  Pump();
+  headless::Resize(700, 500);
+  Pump();
+  EXPECT_EQ(headless::Address(), u"");
 }
 
 TEST_F(AppTest, TheFormatBoxesEnableSaveWhenEitherIsChecked) {

@@ -22,26 +22,30 @@ var LibraryQuillaneDriver = {
   $Driver__deps: ['$Page', 'web_driver_folder_chosen'],
   $Driver__postset: 'Driver.install();',
   $Driver: {
-    // The id of the element whose box is a control's, from the page's own ids (Page.IDS)
-    // and the control's kind; the image view is the picture drawn in the canvas.
-    boxId: function(control) {
+    // The elements of a control, as the page made them (Page.controls): its box, or null
+    // for the image view, which is the picture drawn in the canvas.
+    box: function(control) {
       var c = Page.controls[control];
-      if (!c || c.kind == Page.IMAGE) return null;
-      return c.kind == Page.SPIN || c.kind == Page.CHECK ? Page.IDS[control] + '-box'
-                                                         : Page.IDS[control];
+      return c && c.kind != Page.IMAGE ? c.element : null;
     },
-    // The id of the element that takes the focus and holds the state, or null.
-    inputId: function(control) {
+    // The element that takes the focus and holds the state, or null.
+    input: function(control) {
       var c = Page.controls[control];
-      return c && c.kind != Page.IMAGE && c.kind != Page.TEXT ? Page.IDS[control] : null;
+      if (!c || c.kind == Page.IMAGE || c.kind == Page.TEXT) return null;
+      return c.field || c.input || c.element;
     },
-    // The spin box's field's id.
-    fieldId: function() {
+    // The spin box, or null.
+    spin: function() {
       for (var control = 0; control < Page.controls.length; ++control) {
         var c = Page.controls[control];
-        if (c && c.kind == Page.SPIN) return Page.IDS[control];
+        if (c && c.kind == Page.SPIN) return c;
       }
       return null;
+    },
+    // The spin box's field, or null.
+    field: function() {
+      var c = Driver.spin();
+      return c ? c.field : null;
     },
     intervals: null,  // id: callback, of each interval running
     blobs: null,      // object URL: Blob
@@ -97,7 +101,7 @@ var LibraryQuillaneDriver = {
     countChanges: function(records) {
       records.forEach(function(record) {
         var target = record.target.nodeType == 1 ? record.target : record.target.parentNode;
-        if (record.type == 'attributes' && target.id == 'picture') ++Driver.renames.picture;
+        if (record.type == 'attributes' && target == Page.canvas) ++Driver.renames.picture;
         if (record.type != 'attributes' && target && target.closest &&
             target.closest('#status')) {
           ++Driver.renames.status;
@@ -107,17 +111,16 @@ var LibraryQuillaneDriver = {
 
     // The element a screen reader reads for a part (gui_driver.h's numbers).
     accessibleElement: function(part) {
-      if (part == 100 || part == 101) {
-        var box = Driver.byId(Driver.fieldId() + '-box');
-        return box ? box.querySelectorAll('button')[part - 100] : null;
-      }
-      if (part == 102) return Driver.byId('status');
-      if (part == 0) return Driver.byId('picture');
-      return Driver.byId(Driver.inputId(part));
+      if (part == 100 || part == 101) return Driver.arrow(part == 100 ? 1 : -1);
+      if (part == 102) return Page.status;
+      if (part == 0) return Page.canvas;
+      return Driver.input(part);
     },
 
-    byId: function(id) {
-      return id ? document.getElementById(id) : null;
+    // The spin box's up (1) or down (-1) arrow, or null.
+    arrow: function(direction) {
+      var c = Driver.spin();
+      return c ? c.arrows.querySelectorAll('button')[direction > 0 ? 0 : 1] : null;
     },
 
     put: function(out, values) {
@@ -188,7 +191,7 @@ var LibraryQuillaneDriver = {
       Driver.put(out, picture);
       return Page.picture ? 1 : 0;
     }
-    var element = Driver.byId(Driver.boxId(control));
+    var element = Driver.box(control);
     if (!element) return 0;
     Driver.putBox(out, element.getBoundingClientRect());
     return 1;
@@ -222,13 +225,12 @@ var LibraryQuillaneDriver = {
   driver_take_text: function(what, control) {
     var text = '';
     if (what == 1) {
-      var status = Driver.byId('status');
-      text = status ? status.textContent : '';
+      text = Page.status ? Page.status.textContent : '';
     } else if (Page.controls[control] && Page.controls[control].kind == Page.SPIN) {
-      var field = Driver.byId(Driver.fieldId());
+      var field = Driver.field();
       text = field ? field.value : '';
     } else if (control > 0) {
-      var box = Driver.byId(Driver.boxId(control));
+      var box = Driver.box(control);
       var caption = box && (box.querySelector('.caption') || box);
       text = caption ? caption.textContent : '';
     }
@@ -246,7 +248,7 @@ var LibraryQuillaneDriver = {
     var name = '';
     if (element && part != 102 && element.getAttribute('aria-labelledby')) {
       name = element.getAttribute('aria-labelledby').split(/\s+/).map(function(id) {
-        var by = Driver.byId(id);
+        var by = document.getElementById(id);
         return by ? by.textContent : '';
       }).join(' ');
     } else if (element && part != 102 && element.hasAttribute('aria-label')) {
@@ -276,15 +278,15 @@ var LibraryQuillaneDriver = {
 
   driver_checked__deps: ['$Driver'],
   driver_checked: function(control) {
-    var input = Driver.byId(Driver.inputId(control));
+    var input = Driver.input(control);
     return input && input.type == 'checkbox' && input.checked ? 1 : 0;
   },
 
   driver_enabled__deps: ['$Driver'],
   driver_enabled: function(control) {
-    var input = Driver.byId(Driver.inputId(control));
+    var input = Driver.input(control);
     if (input) return input.disabled ? 0 : 1;
-    var box = Driver.byId(Driver.boxId(control));
+    var box = Driver.box(control);
     return box && !box.classList.contains('disabled') ? 1 : 0;
   },
 
@@ -293,7 +295,7 @@ var LibraryQuillaneDriver = {
   driver_focused: function() {
     var focused = document.activeElement;
     for (var control = 0; control < Page.controls.length; ++control) {
-      var input = Driver.byId(Driver.inputId(control));
+      var input = Driver.input(control);
       if (input && input == focused) return control;
     }
     return -1;
@@ -324,7 +326,7 @@ var LibraryQuillaneDriver = {
   driver_type__deps: ['$Driver'],
   driver_type: function(text, replace) {
     text = UTF16ToString(text);
-    var field = Driver.byId(Driver.fieldId());
+    var field = Driver.field();
     if (replace && field && document.activeElement != field) field.focus();
     var target = document.activeElement;
     if (!(target instanceof HTMLInputElement) || target.type != 'text' || target.disabled ||
@@ -484,8 +486,7 @@ var LibraryQuillaneDriver = {
   // when the control has no box.
   driver_click_point__deps: ['$Driver'],
   driver_click_point: function(control, arrow, out) {
-    var id = arrow ? Driver.fieldId() + (arrow > 0 ? '-up' : '-down') : Driver.boxId(control);
-    var element = Driver.byId(id);
+    var element = arrow ? Driver.arrow(arrow) : Driver.box(control);
     if (!element) return 0;
     element.scrollIntoView({block: 'nearest', inline: 'nearest'});
     var rect = element.getBoundingClientRect();
