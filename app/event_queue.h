@@ -3,10 +3,10 @@
 #pragma once
 
 // Event kinds, as a fetch answers them.
-inline constexpr int kControlEvent = 13100;  // a control reports a click, toggle or change
-inline constexpr int kTimerEvent = 13110;    // a window timer fired
-inline constexpr int kCloseRequest = 13116;  // the user asks to close the window
-inline constexpr int kSizeChange = 13118;    // the window's inner size changed
+inline constexpr int kControlEvent = 13100;   // a control reports a click, toggle or change
+inline constexpr int kTimerEvent = 13110;     // a window timer fired
+inline constexpr int kCloseRequest = 13116;   // the user asks to close the window
+inline constexpr int kSizeChange = 13118;     // the window's inner size changed
 inline constexpr int kAddressChange = 13120;  // the user edited the address's fragment
 // The event type of a spin box whose field text changed.
 inline constexpr int kChangeType = 768;

@@ -1,17 +1,17 @@
 // What a screen reader is given on Qt: the tree of accessible objects that Qt serves to
 // AT-SPI (Orca reads it) and to any other assistive technology.
 //
-// Implemented: the window is a frame named by its title. The depth field is named by its
-// label, as one line: the label is its buddy, and since the label is no sibling of the
-// field inside the spin box (where Qt looks for a buddy's text), the field also carries
-// the label's text as its name. The spin box is a spin button of that name holding the
-// field and the two arrows, which are named "Increase" and "Decrease" ("Erhöhen",
-// "Verringern"). The picture is a graphic named by what it shows, "Koch snowflake,
-// depth 3" ("Koch-Schneeflocke, Tiefe 3"), and each new name raises Qt's name-change
+// Implemented: the window is a frame named by its title. The spin box's field is named
+// by its label, as one line: the label is its buddy, and since the label is no sibling of
+// the field inside the spin box (where Qt looks for a buddy's text), the field also
+// carries the label's text as its name. The spin box is a spin button of that name
+// holding the field and the two arrows, which are named "Increase" and "Decrease"
+// ("Erhöhen", "Verringern"). The picture is a graphic named by what it shows, in the
+// words the program gives (SetImageViewName), and each new name raises Qt's name-change
 // event (AT-SPI's accessible-name property change), so a screen reader that follows the
-// picture hears it. The check boxes and Save are named by their captions; the status
-// field's name is its text, inside the status bar, and QLabel raises the name change
-// with every new text.
+// picture hears it. The check boxes and the push button are named by their captions; the
+// status field's name is its text, inside the status bar, and QLabel raises the name
+// change with every new text.
 // Nothing here changes a pixel: names are not drawn.
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -228,7 +228,9 @@ void FocusControl(int control) {
 }
 
 void SetAutomationId(int control, const std::u16string& id) {
-  if (QWidget* widget = ControlWidget(control)) widget->setObjectName(QString::fromStdU16String(id));
+  if (QWidget* widget = ControlWidget(control)) {
+    widget->setObjectName(QString::fromStdU16String(id));
+  }
 }
 
 void SetControlValue(int control, int value) {

@@ -139,7 +139,7 @@ SpinBox* Spin();  // the spin box, or null before it exists
 // accessibility.cpp: what a screen reader is given. The window's, the spin box's and the
 // picture's accessible objects are made by a factory installed before the window
 // exists. The spin box's field is named by its label (null: none), the arrows by what
-// they do; the picture by the depth it shows, announced when it changes.
+// they do; the picture by the name the program gives it, announced when it changes.
 void InstallAccessibleInterfaces();
 void NameSpinBox(SpinBox* spin, QLabel* label);
 void NamePicture(ImageView* view, const std::u16string& name);

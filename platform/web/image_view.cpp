@@ -29,7 +29,7 @@ void SetImageViewImage(int control, const RasterImage& image) {
   const std::size_t size = width * height * 4;
   if (size > toolkit.rgbaSize) {
     // A picture the memory cannot take twice is left out, as a render that finds no
-    // memory leaves it out: the name still tells the depth.
+    // memory leaves it out: the name still tells what it shows.
     toolkit.rgba.reset(new (std::nothrow) std::uint8_t[size]);
     toolkit.rgbaSize = toolkit.rgba ? size : 0;
   }

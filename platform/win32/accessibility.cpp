@@ -1,10 +1,10 @@
 // What a screen reader is given on Windows, by the conventions Windows' own accessibility
 // layer reads from the windows themselves.
 //
-// Implements: the picture's name as its window's text, "Koch snowflake, depth 3"
-// ("Koch-Schneeflocke, Tiefe 3"); the view paints only the image, so the text shows
-// nowhere. Each new name raises EVENT_OBJECT_NAMECHANGE for the view, so a screen reader
-// that follows the picture hears it. A new status text raises EVENT_OBJECT_NAMECHANGE for
+// Implements: the picture's name, as the program gives it, as its window's text; the
+// view paints only the image, so the text shows nowhere. Each new name raises
+// EVENT_OBJECT_NAMECHANGE for the view, so a screen reader that follows the picture
+// hears it. A new status text raises EVENT_OBJECT_NAMECHANGE for
 // the status bar and, where the system has UI Automation's notifications
 // (UiaRaiseNotificationEvent, looked up at run time: Windows 10 1709 and later), a
 // polite notification with the text: it waits for what is being read.
