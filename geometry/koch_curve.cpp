@@ -191,8 +191,10 @@ __attribute__((noinline)) void DrawCurve(ShortLinePen& pen, OutlineList& outline
   }
   [[maybe_unused]] const ShortLinePen::UncheckedPen unchecked = pen.Unchecked();
   // A last step: its four pieces end where the next one starts, and the last one ends
-  // along its own direction, as a piece of depth 0 does.
-  const auto drawStep = [&](RealPair p0, std::size_t turn) {
+  // along its own direction, as a piece of depth 0 does. Always inlined: clang (the web
+  // build's compiler) would otherwise call it for every step, its outline's end and its
+  // pen in memory.
+  const auto drawStep = [&](RealPair p0, std::size_t turn) __attribute__((always_inline)) {
     const RealPair ahead = directions[turn].piece;
     const RealPair p1 = p0 + ahead;
     const RealPair p2 = p1 + directions[2 * turn + 1].piece;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 ShortLinePen::ShortLinePen(RasterImage& image, int reach, std::uint32_t colour)
     : image_(image), colour_(colour), fastWidth_(0), fastHeight_(0) {
@@ -10,9 +11,10 @@ ShortLinePen::ShortLinePen(RasterImage& image, int reach, std::uint32_t colour)
   table_.stride_ = static_cast<std::ptrdiff_t>(image.stride);
   table_.offsets_ = offsets_;
   table_.reach_ = static_cast<unsigned>(std::clamp(reach, kMinReach, kMaxReach));
-  table_.blue_ = colour & 0xFF;
-  table_.green_ = (colour >> 8) & 0xFF;
-  table_.red_ = colour >> 16;
+  const std::uint8_t blueGreen[2] = {static_cast<std::uint8_t>(colour & 0xFF),
+                                     static_cast<std::uint8_t>((colour >> 8) & 0xFF)};
+  std::memcpy(&table_.blueGreen_, blueGreen, sizeof table_.blueGreen_);
+  table_.red_ = (colour >> 16) & 0xFF;
   // Lines too long for any table: every polyline is drawn line by line.
   if (reach > kMaxReach) return;
   fastWidth_ = static_cast<unsigned>(std::max(image.width, 0));

@@ -25,6 +25,16 @@ struct PixelPoint {
 // once (SSE2 on x86-64), each exactly as its own scalar operation would be.
 typedef double RealPair __attribute__((vector_size(16)));
 
+// A value from 0 to below 2^31 truncated toward zero without converting it: 2^52 added to
+// it leaves its nearest whole number in the low bits of the sum, one more than the
+// truncation where that lies above the value. The web build's pen takes its pixels so.
+inline int TruncateNonNegative(double v) {
+  const double shifted = v + 0x1p52;
+  std::uint64_t bits;
+  std::memcpy(&bits, &shifted, sizeof bits);
+  return static_cast<int>(static_cast<std::uint32_t>(bits) - (shifted - 0x1p52 > v));
+}
+
 // Draws many short lines into one image by the same rule, quickly: the pixels of every
 // line reaching at most `reach` pixels across and down are worked out once, as byte
 // offsets from its first end. A polyline whose lines are all that short and whose first
@@ -32,6 +42,9 @@ typedef double RealPair __attribute__((vector_size(16)));
 // by line by DrawRasterLine, and so is every line of a pen whose reach is beyond
 // kMaxReach, which has no table. The image must outlive the pen and keep its size.
 class ShortLinePen {
+  // Two points' x and y, or two lines' moves across and down, side by side.
+  typedef unsigned Quad __attribute__((vector_size(16)));
+
  public:
   static constexpr int kMaxReach = 7;
 
@@ -102,20 +115,18 @@ class ShortLinePen {
   class UncheckedPen {
    public:
     // The lines from each point to the next, each between the pixels its ends truncate
-    // to (toward zero).
+    // to (toward zero). Always inlined, as the calls it makes are: clang (the web build's
+    // compiler) would otherwise call each for every polyline, with the points and the
+    // table entries passed through memory.
     template <std::size_t N>
-    void DrawPolyline(const RealPair (&points)[N]) const {
+    __attribute__((always_inline)) void DrawPolyline(const RealPair (&points)[N]) const {
       static_assert(N >= 2, "a polyline has at least one line");
       constexpr std::size_t kLines = N - 1, kPairs = (kLines + 1) / 2;
-      typedef int IntQuad __attribute__((vector_size(16)));
       // The end pixels two to a vector, x and y of each; the last repeated where there
       // is none, a line of no length.
       Quad ends[kPairs + 1];
       for (std::size_t j = 0; j <= kPairs; ++j) {
-        const RealPair& a = points[std::min(2 * j, N - 1)];
-        const RealPair& b = points[std::min(2 * j + 1, N - 1)];
-        ends[j] =
-            (Quad) __builtin_convertvector(__builtin_shufflevector(a, b, 0, 1, 2, 3), IntQuad);
+        ends[j] = Truncate(points[std::min(2 * j, N - 1)], points[std::min(2 * j + 1, N - 1)]);
       }
       // Lines 2j and 2j + 1: across and down from -reach, then their entries.
       unsigned entries[2 * kPairs];
@@ -131,16 +142,33 @@ class ShortLinePen {
    private:
     friend class ShortLinePen;
 
+    // The pixels of two points, x and y of each, truncated toward zero. A point drawn
+    // unchecked lies inside the image: none is negative.
+    static Quad Truncate(const RealPair& a, const RealPair& b) {
+#ifdef __wasm__
+      // WebAssembly's conversion to an int traps where the value does not fit, and the
+      // engine checks each one, converting back and comparing: slower than the addition.
+      return Quad{static_cast<unsigned>(TruncateNonNegative(a[0])),
+                  static_cast<unsigned>(TruncateNonNegative(a[1])),
+                  static_cast<unsigned>(TruncateNonNegative(b[0])),
+                  static_cast<unsigned>(TruncateNonNegative(b[1]))};
+#else
+      typedef int IntQuad __attribute__((vector_size(16)));
+      return (Quad) __builtin_convertvector(__builtin_shufflevector(a, b, 0, 1, 2, 3), IntQuad);
+#endif
+    }
+
     // Sets the pixels of the lines from the pixel (x, y) whose table entries are given:
     // three of each line's slots where the reach is at most three, else seven.
     template <std::size_t Lines>
-    void SetPixels(unsigned x, unsigned y, const unsigned* entries) const {
+    __attribute__((always_inline)) void SetPixels(unsigned x, unsigned y,
+                                                  const unsigned* entries) const {
       std::uint8_t* first =
           pixels_ + static_cast<std::ptrdiff_t>(y) * stride_ + 3 * static_cast<std::ptrdiff_t>(x);
       if (reach_ < 4) {
-        SetSlots<Lines, 3>(first, offsets_, entries, blue_, green_, red_);
+        SetSlots<Lines, 3>(first, offsets_, entries, blueGreen_, red_);
       } else {
-        SetSlots<Lines, 7>(first, offsets_, entries, blue_, green_, red_);
+        SetSlots<Lines, 7>(first, offsets_, entries, blueGreen_, red_);
       }
     }
 
@@ -148,36 +176,36 @@ class ShortLinePen {
     std::ptrdiff_t stride_;
     const std::int32_t* offsets_;
     unsigned reach_;
-    std::uint8_t blue_, green_, red_;
+    std::uint16_t blueGreen_;  // a pixel's first two bytes, as they lie in memory
+    std::uint8_t red_;
   };
   UncheckedPen Unchecked() const { return table_; }
 
  private:
-  typedef unsigned Quad __attribute__((vector_size(16)));
-
   // The table entries of lines 2j and 2j + 1, in lanes 0 and 2, from their moves across
   // and down, each counted from -reach.
   static Quad Entries(Quad moves) {
     return moves * kSlots + __builtin_shufflevector(moves, moves, 1, 0, 3, 2) * (kRow * kSlots);
   }
 
-  // Sets `Slots` of each line's table slots, from `pixel` on. Every value comes in as an
-  // argument: a pixel byte could be any member, as far as the compiler knows, and it
-  // would read them all again after every write.
+  // Sets `Slots` of each line's table slots, from `pixel` on, each pixel in two writes:
+  // blue and green together, then red. Every value comes in as an argument: a pixel byte
+  // could be any member, as far as the compiler knows, and it would read them all again
+  // after every write.
   template <std::size_t Lines, unsigned Slots>
-  static void SetSlots(std::uint8_t* pixel, const std::int32_t* table, const unsigned* entries,
-                       std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+  __attribute__((always_inline)) static void SetSlots(std::uint8_t* pixel,
+                                                      const std::int32_t* table,
+                                                      const unsigned* entries,
+                                                      std::uint16_t blueGreen, std::uint8_t red) {
     // Each line's first pixel is the previous one's last; the table holds the others,
     // the last pixel repeated where a line has fewer.
-    pixel[0] = blue;
-    pixel[1] = green;
+    std::memcpy(pixel, &blueGreen, sizeof blueGreen);
     pixel[2] = red;
     for (std::size_t k = 0; k < Lines; ++k) {
       const std::int32_t* offsets = table + entries[k];
       for (unsigned slot = 0; slot < Slots; ++slot) {
         const std::ptrdiff_t at = offsets[slot];  // read once: the writes could change it
-        pixel[at] = blue;
-        pixel[at + 1] = green;
+        std::memcpy(pixel + at, &blueGreen, sizeof blueGreen);
         pixel[at + 2] = red;
       }
       pixel += offsets[kEnd];

@@ -1,6 +1,7 @@
 // Measures the web build in headless Chromium: render-timing's renders in WebAssembly
-// (printed to the console), and the page's time from navigation to its first picture
-// (the performance mark quillane-first-picture), the least and the median of ten loads.
+// (printed to the console; the second of two loads), and the page's time from navigation
+// to its first picture (the performance mark quillane-first-picture), the least and the
+// median of ten loads.
 //
 //   node measure.mjs RENDER_TIMING_DIR WEB_DIR   (render-timing.js and .wasm; build/web)
 import fs from 'node:fs';
@@ -37,10 +38,16 @@ try {
   const page = await browser.newPage();
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
-  await page.goto(`${origin}/timing/`);
-  for (let waited = 0; lines.filter((line) => line.startsWith('render ')).length < 4; ++waited) {
-    if (waited > 600) throw new Error(`render-timing printed only: ${lines.join(' | ')}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
+  // The timing page is loaded twice and the second load's figures are kept: during the
+  // first, the browser, just started, is still busy with its own start-up on the same two
+  // processors, and every batch of a case could come out up to twice as slow.
+  for (let load = 0; load < 2; ++load) {
+    lines.length = 0;
+    await page.goto(`${origin}/timing/`);
+    for (let waited = 0; lines.filter((line) => line.startsWith('render ')).length < 4; ++waited) {
+      if (waited > 600) throw new Error(`render-timing printed only: ${lines.join(' | ')}`);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
   }
   for (const line of lines.filter((text) => text.startsWith('render '))) console.log(`wasm ${line}`);
   await page.close();

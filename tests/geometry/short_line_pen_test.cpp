@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <ios>
 #include <set>
 #include <utility>
 #include <vector>
@@ -149,6 +151,29 @@ TEST(ShortLinePen, FarOffEndsAreClippedNotWrapped) {
   }
   EXPECT_EQ(BlackPixels(drawn), BlackPixels(expected));
   EXPECT_FALSE(BlackPixels(drawn).empty());
+}
+
+// The web build's pen truncates its points by an addition instead of a conversion; from 0
+// up to 2^31 both must agree: at whole numbers and the doubles just beside them, at
+// halves (the sum rounds them to even, up as often as down), and at the range's top.
+TEST(ShortLinePen, TruncationByAdditionIsTheConversion) {
+  std::vector<double> values = {0.0, 0x1p-70, 0.25,   0.5,    0.75,   1.5,          2.5,
+                                3.5, 916.5,   917.25, 1e-300, 0x1p30, 0x1p30 + 0.5, 0x1p31 - 0.5};
+  for (double whole : {1.0, 2.0, 3.0, 4.0, 916.0, 917.0, 1999.0, 2000.0, 0x1p31 - 1, 0x1p31}) {
+    values.push_back(std::nextafter(whole, 0.0));
+    if (whole < 0x1p31) {
+      values.push_back(whole);
+      values.push_back(std::nextafter(whole, 0x1p32));
+    }
+  }
+  // Eighths and thirds, as a curve's points fall, over the first 2000 pixels.
+  for (int k = 0; k < 16000; ++k) {
+    values.push_back(k / 8.0);
+    values.push_back(k / 3.0);
+  }
+  for (double v : values) {
+    ASSERT_EQ(TruncateNonNegative(v), static_cast<int>(v)) << std::hexfloat << v;
+  }
 }
 
 }  // namespace
