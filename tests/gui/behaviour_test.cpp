@@ -15,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "app/program_state.h"
+#include "app/save_command.h"
 #include "export/base_name.h"
 #include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
@@ -627,20 +628,24 @@ TEST_F(Behaviour, ASizeChangeShowsTheSizeTextAtOnceAndThePendingMessageStillCome
   EXPECT_EQ(driver->Status(), SizeText());  // the new image's size
 }
 
-TEST_F(Behaviour, TheRealTimerRetiresTheMessageAfterTwoSeconds) {
+TEST_F(Behaviour, TheRealTimerRetiresTheMessageAfterItsTime) {
   TestFolder folder;
+  // Timed from before the save: the message shows and its timer starts somewhere inside
+  // the save's call, which on a busy machine can take most of a second to come back (the
+  // web driver's waits for the browser), and a clock started after it would find the
+  // message's time short.
+  const auto saving = std::chrono::steady_clock::now();
   Save(folder.Path());
   const std::u16string message = Message(true, BaseName() + u".svg");
   ASSERT_EQ(driver->Status(), message);
-  const auto saved = std::chrono::steady_clock::now();
   auto elapsed = std::chrono::steady_clock::duration{};
   while (driver->Status() == message && elapsed < std::chrono::seconds(15)) {
     driver->Settle();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    elapsed = std::chrono::steady_clock::now() - saved;
+    elapsed = std::chrono::steady_clock::now() - saving;
   }
   EXPECT_EQ(driver->Status(), SizeText());
-  EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
+  EXPECT_GE(elapsed, std::chrono::milliseconds(kStatusMilliseconds - 100));
   EXPECT_LT(elapsed, std::chrono::seconds(15));
 }
 
