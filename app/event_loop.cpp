@@ -86,12 +86,11 @@ void OnAddressChange() {
   const int held = ControlValue(kIterationsSpin);
   const int depth = DepthFromFragment(fragment, held);
   if (depth != held || ControlText(kIterationsSpin) != SpinFieldDecimal(depth)) {
-    // As if typed into the field: its change draws the depth, and the address follows.
+    // As if typed into the field: its change draws the depth.
     SetControlValue(kIterationsSpin, depth);
-  } else if (!fragment.empty()) {
-    // A fragment that names no depth, or names it otherwise, is put back to the depth.
-    ReplaceAddressFragment(DepthFragment(depth));
   }
+  // The address says the depth in force in its own words, whatever the fragment said.
+  if (!fragment.empty()) ReplaceAddressFragment(DepthFragment(depth));
 }
 
 void OnFormatToggle() {

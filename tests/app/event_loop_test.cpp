@@ -145,6 +145,18 @@ TEST_F(AppTest, TheAddressNamesTheDepthAndAnEditOfItActsAsTypingIntoTheField) {
     EXPECT_EQ(headless::Address(), c.address);
     EXPECT_EQ(shell::RenderCount, before + c.renders);
   }
+  // A field emptied at the depth the address names: the address is no change, and the
+  // field shows the depth again. A fragment of no depth does the same and is put back.
+  for (const std::u16string_view edited : {u"depth=2", u"zoom=2"}) {
+    headless::Press(headless::Key::End);
+    headless::Press(headless::Key::Backspace);
+    Pump();
+    ASSERT_EQ(headless::Control(kIterationsSpin).text, u"");
+    headless::EditAddress(std::u16string(edited));
+    Pump();
+    EXPECT_EQ(headless::Control(kIterationsSpin).text, u"2") << Narrow(std::u16string(edited));
+    EXPECT_EQ(headless::Address(), u"depth=2") << Narrow(std::u16string(edited));
+  }
   // A size change draws the same depth: the address stays.
   headless::EditAddress(u"");
   Pump();

@@ -64,6 +64,11 @@ describe('random input', () => {
     const context = () => `seed ${seed} (QUILLANE_RANDOM_SEED=${seed}), after action ${log.length}; ` +
       `the last actions: ${log.slice(-12).join('; ')}`;
 
+    // What the page shows when a check fails: the address, the field and the status line.
+    const shownState = () => page.evaluate(() => `address "${location.hash}", field ` +
+      `"${document.getElementById('depth')?.value}", status "${document.getElementById('status')?.textContent}"`)
+      .catch((error) => String(error));
+
     const startRatio = pick(ratios);
     // Each download under a name of its own (a second file of the same name would take the
     // first's place), with the name the page gave it.
@@ -142,10 +147,16 @@ describe('random input', () => {
     }
 
     // At a known size, ratio and depth, the exporter's picture; the field shows the depth.
+    // The address goes to depth 3 by way of a fragment of no depth: an address set to what
+    // it already says is no change to the browser (an emptied field at depth 3 would stay
+    // empty), while one of no depth always is, and puts the field right on its way.
     await page.setViewport({ width: 400, height: 480, deviceScaleFactor: startRatio });
+    await page.evaluate(() => { location.hash = '#known'; });
+    await page.waitForFunction(() => location.hash.startsWith('#depth='), { timeout: 5000 })
+      .catch(async () => assert.fail(`the address was not put back to a depth (${await shownState()})\n${context()}`));
     await page.evaluate(() => { location.hash = '#depth=3'; });
     await page.waitForFunction(() => document.getElementById('depth').value === '3', { timeout: 5000 })
-      .catch(() => assert.fail(`the field does not show depth 3\n${context()}`));
+      .catch(async () => assert.fail(`the field does not show depth 3 (${await shownState()})\n${context()}`));
     let shown;
     try {
       shown = await expectExporterPicture(page, 3, startRatio);
