@@ -8,6 +8,7 @@
 #include "app/save_command.h"
 #include "platform/language.h"
 #include "platform/window.h"
+#include "text/depth.h"
 
 namespace {
 
@@ -23,10 +24,14 @@ bool StartQuillane() {
   shell::ScaleY = DisplayScaleY();
   shell::OutlineList.clear();
   ReleaseRasterImage(shell::SnowflakeImage);
-  shell::Iterations = 0;
+  // The window opens at the depth its address names, if it has one: the first picture is
+  // that depth's, and the address says it in its own words.
+  const std::u16string fragment = AddressFragment();
+  shell::Iterations = DepthFromFragment(fragment, 0);
   shell::RenderCount = 0;
   ResetSaveCommand();
   windowOpen = OpenMainWindow();
+  if (windowOpen && !fragment.empty()) ReplaceAddressFragment(DepthFragment(shell::Iterations));
   return windowOpen;
 }
 

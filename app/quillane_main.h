@@ -3,7 +3,8 @@
 #pragma once
 
 // The start sequence: the texts in the user's language, the display scale, the empty
-// state, then the main window. False when the window could not be opened (its fatal
+// state at the depth the window's address names (0 where it names none), then the main
+// window. False when the window could not be opened (its fatal
 // error already shown).
 bool StartQuillane();
 

@@ -28,7 +28,6 @@ struct ControlState {
   // announced (nameChanges).
   std::u16string name;
   int nameChanges = 0;
-  std::u16string automationId;  // what the program named it for automation
 };
 
 struct MessageBoxShown {

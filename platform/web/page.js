@@ -43,7 +43,7 @@ var LibraryQuillanePage = {
     canvas: null,
     context: null,
     frame: null,     // #window, the element that holds the canvas and the controls
-    controls: [],    // by number: {kind, element, field, input, caption, arrows, place}
+    controls: [],    // by number: {kind, element, field, input, caption, arrows, label, place}
     lastMade: -1,    // the control made last
     status: null,
     timers: {},
@@ -349,7 +349,10 @@ var LibraryQuillanePage = {
       Page.makeSpin(c, control);
       // The static text made just before a field is its label: its text names the field.
       var before = Page.controls[Page.lastMade];
-      if (before && before.kind == Page.TEXT) before.element.htmlFor = c.field.id;
+      if (before && before.kind == Page.TEXT) {
+        c.label = before.element;
+        c.label.htmlFor = c.field.id;
+      }
     } else if (kind == Page.CHECK) {
       Page.makeCheck(c, control, text);
     } else {
@@ -370,17 +373,14 @@ var LibraryQuillanePage = {
       Page.canvas.id = id;
       return;
     }
-    // The control's element and its parts keep their endings; a label that names the
-    // field follows it to its new id.
+    // The control's element and its parts keep their endings ("-box", "-up", "-down"),
+    // and the label that names the field follows it.
     var old = (c.field || c.input || c.element).id;
-    var named = [c.element].concat(Array.prototype.slice.call(c.element.querySelectorAll('[id]')));
-    var labels = document.querySelectorAll('label[for]');
-    named.forEach(function(element) {
-      if (element.id.lastIndexOf(old, 0) == 0) element.id = id + element.id.slice(old.length);
+    var parts = [c.element].concat(Array.prototype.slice.call(c.element.querySelectorAll('[id]')));
+    parts.forEach(function(part) {
+      part.id = id + part.id.slice(old.length);
     });
-    Array.prototype.forEach.call(labels, function(label) {
-      if (label.htmlFor == old) label.htmlFor = id;
-    });
+    if (c.label) c.label.htmlFor = c.field.id;
   },
 
   quillane_control_place__deps: ['$Page'],

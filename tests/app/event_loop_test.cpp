@@ -165,6 +165,32 @@ TEST_F(AppTest, TheAddressNamesTheDepthAndAnEditOfItActsAsTypingIntoTheField) {
   EXPECT_EQ(headless::Address(), u"");
 }
 
+TEST_F(AppTest, TheWindowOpensAtTheDepthItsAddressNamesWithOneRender) {
+  const struct {
+    std::u16string_view address;
+    int depth;
+    std::u16string_view after;
+  } cases[] = {
+      {u"depth=-3", -3, u"depth=-3"},
+      {u"depth=03", 3, u"depth=3"},
+      {u"depth=9", 0, u"depth=0"},
+      {u"zoom", 0, u"depth=0"},
+      {u"", 0, u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(std::u16string(c.address)));
+    headless::Reset();
+    headless::EditAddress(std::u16string(c.address));  // before the window: no event
+    Start();
+    EXPECT_EQ(shell::Iterations, c.depth);
+    EXPECT_EQ(headless::Control(kIterationsSpin).text, SpinFieldDecimal(c.depth));
+    EXPECT_EQ(shell::OutlineList.size(), PointsOfDepth(c.depth));
+    EXPECT_EQ(shell::RenderCount, 1);
+    EXPECT_EQ(headless::Address(), c.after);
+    ShutDownQuillane();
+  }
+}
+
 TEST_F(AppTest, TheFormatBoxesEnableSaveWhenEitherIsChecked) {
   Start();
   const struct {
