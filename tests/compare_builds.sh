@@ -62,9 +62,11 @@ run_lane() {
     if ((k % lanes == lane)); then
       mkdir -p "$work/linux/$name" "$work/other/$name"
       # shellcheck disable=SC2086 # the arguments are words without blanks
-      "$linux" $args --out "$work/linux/$name" >/dev/null
+      "$linux" $args --out "$work/linux/$name" >/dev/null ||
+        { echo "compare: the Linux exporter failed ($?) on $name" >&2; return 1; }
       # shellcheck disable=SC2086
-      run_other $args "$work/other/$name" >/dev/null
+      run_other $args "$work/other/$name" >/dev/null ||
+        { echo "compare: the other exporter failed ($?) on $name" >&2; return 1; }
     fi
     k=$((k + 1))
   done <"$work/cases"
@@ -75,7 +77,7 @@ for ((lane = 0; lane < lanes; lane++)); do
   pids+=($!)
 done
 for pid in "${pids[@]}"; do
-  wait "$pid" || { echo "an exporter failed (see above)"; exit 1; }
+  wait "$pid" || { echo "an exporter failed (see above)" >&2; exit 1; }
 done
 
 status=0
