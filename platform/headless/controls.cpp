@@ -159,8 +159,10 @@ void FocusControl(int control) {
   }
 }
 
-// Tests find a control by its number: the id is not kept.
-void SetAutomationId(int, const std::u16string&) {}
+// Kept as an automation tool would find it (ControlState::automationId).
+void SetAutomationId(int control, const std::u16string& id) {
+  if (ControlState* state = Find(control)) state->automationId = id;
+}
 
 void SetControlValue(int control, int value) {
   ControlState* state = Find(control);

@@ -28,6 +28,7 @@ struct ControlState {
   // announced (nameChanges).
   std::u16string name;
   int nameChanges = 0;
+  std::u16string automationId;  // the name an automation tool finds the control by
 };
 
 struct MessageBoxShown {

@@ -157,12 +157,21 @@ TEST_F(AppTest, TheAddressNamesTheDepthAndAnEditOfItActsAsTypingIntoTheField) {
     EXPECT_EQ(headless::Control(kIterationsSpin).text, u"2") << Narrow(std::u16string(edited));
     EXPECT_EQ(headless::Address(), u"depth=2") << Narrow(std::u16string(edited));
   }
-  // A size change draws the same depth: the address stays.
+  // Neither a size change nor an edit of the field that keeps the depth writes a depth
+  // into an address that names none.
   headless::EditAddress(u"");
   Pump();
   headless::Resize(700, 500);
   Pump();
   EXPECT_EQ(headless::Address(), u"");
+  const int replacements = headless::AddressReplacements();
+  for (const std::u16string_view typed : {u"02", u"", u"x", u"2"}) {
+    headless::ReplaceSpinText(typed);
+    Pump();
+    EXPECT_EQ(shell::Iterations, 2);
+    EXPECT_EQ(headless::Address(), u"") << "typed \"" << Narrow(std::u16string(typed)) << '"';
+  }
+  EXPECT_EQ(headless::AddressReplacements(), replacements);
 }
 
 TEST_F(AppTest, TheWindowOpensAtTheDepthItsAddressNamesWithOneRender) {

@@ -227,16 +227,40 @@ TEST_F(AppTest, InTheSystemsOwnLoopAWindowThatCannotBeCreatedShutsTheProgramDown
   EXPECT_FALSE(shell::SnowflakeImage.pixels);
 }
 
+// The close box ends the program whether it is clicked while the program waits or while
+// the system holds the thread (a drag of the frame on Windows), when the program runs only
+// the step it gave for that time.
 TEST_F(AppTest, ACloseRequestEndsTheProgramWithZeroAfterTheUsersActions) {
-  headless::Post([] { headless::ReplaceSpinText(u"4"); });
-  headless::Post([] { headless::RequestClose(); });
-  headless::Post([] { headless::ReplaceSpinText(u"5"); });  // never reached
-  EXPECT_EQ(QuillaneMain(), 0);
-  EXPECT_EQ(shell::Iterations, 4);
-  EXPECT_EQ(shell::RenderCount, 2);
-  EXPECT_FALSE(headless::WindowOpen());
-  EXPECT_TRUE(headless::MessageBoxes().empty());
-  EXPECT_FALSE(shell::SnowflakeImage.pixels);  // released on the way out
+  const struct {
+    const char* why;
+    void (*close)();
+    long long renders;
+  } cases[] = {
+      {"while the program waits", [] { headless::RequestClose(); }, 2},
+      {"during a drag of the frame",
+       [] {
+         headless::Resize(400, 500);
+         headless::RequestClose();
+         const headless::HeldThreadStep step = headless::GivenHeldThreadStep();
+         ASSERT_NE(step, nullptr);
+         step();
+         EXPECT_EQ(shell::RenderCount, 3) << "the drag's size change is drawn during the drag";
+       },
+       3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    headless::Reset();
+    headless::Post([] { headless::ReplaceSpinText(u"4"); });
+    headless::Post(c.close);
+    headless::Post([] { headless::ReplaceSpinText(u"5"); });  // never reached
+    EXPECT_EQ(QuillaneMain(), 0);
+    EXPECT_EQ(shell::Iterations, 4);
+    EXPECT_EQ(shell::RenderCount, c.renders);
+    EXPECT_FALSE(headless::WindowOpen());
+    EXPECT_TRUE(headless::MessageBoxes().empty());
+    EXPECT_FALSE(shell::SnowflakeImage.pixels);  // released on the way out
+  }
 }
 
 // The POSIX back end reads the locale variables; Windows asks GetUserDefaultLangID, which

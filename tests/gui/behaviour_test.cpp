@@ -201,6 +201,13 @@ TEST_F(Behaviour, OpensCentredAtItsSizeWithEveryControlInPlaceAndNoHandlerRun) {
     EXPECT_EQ(frame.y, screen.y + (screen.height - std::min(frame.height, screen.height)) / 2);
   }
   ExpectLayout("opening");
+  // Each control goes by its own name for a tool that drives the window from outside.
+  if (driver->NoAutomationIds().empty()) {
+    for (int control = 0; control < kControlCount; ++control) {
+      EXPECT_EQ(Narrow(driver->AutomationId(control)), Narrow(std::u16string(kAutomationIds[control])))
+          << "control " << control;
+    }
+  }
   if (Sx() == 1.0f && Sy() == 1.0f) {
     EXPECT_EQ(driver->ControlRect(kImageView).width, 280);
     EXPECT_EQ(driver->ControlRect(kSaveButton).x, 220);

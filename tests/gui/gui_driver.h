@@ -68,6 +68,9 @@ class GuiDriver {
   // where the driver cannot see them (Qt raises its events only while an assistive
   // technology listens: tests/platform/qt/atspi_test.sh hears them on the real bus).
   virtual int NameChangeEvents(int part) = 0;
+  // The name an automation tool finds a control by: the page's element id, Qt's object
+  // name, the headless back end's record of it (empty where there is none).
+  virtual std::u16string AutomationId(int control) = 0;
 
   // The next folder chooser is answered with `folder` through the chooser itself
   // (an empty text cancels it). `beforeConfirming`, when given, runs while the chooser
@@ -85,6 +88,9 @@ class GuiDriver {
   virtual std::string NoMinimise() { return {}; }
   // Why the system, not the program, places the window; empty where the program does.
   virtual std::string NoPlacement() { return {}; }
+  // Why the system finds controls by something other than the names the program gives
+  // them; empty where it finds them by those names.
+  virtual std::string NoAutomationIds() { return {}; }
   // How many times Tab stops outside the program between its last control and its first:
   // a web page gives the keyboard to the browser's own bar there.
   virtual int TabStopsOutside() { return 0; }

@@ -117,6 +117,9 @@ class HeadlessDriver : public GuiDriver {
     if (part == kStatusLine) return StatusText();
     return part < kControlCount ? headless::Control(part).name : std::u16string();
   }
+  std::u16string AutomationId(int control) override {
+    return headless::Control(control).automationId;
+  }
   int NameChangeEvents(int part) override {
     if (part == kStatusLine) return headless::StatusAnnouncements();
     return part < kControlCount ? headless::Control(part).nameChanges : 0;

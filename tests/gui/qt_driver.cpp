@@ -234,6 +234,14 @@ class QtDriver : public GuiDriver {
     if (object == nullptr) return u"(no accessible object)";
     return object->text(QAccessible::Name).toStdU16String();
   }
+  // Found as a test tool finds a widget: among the window's children, by its object name.
+  std::u16string AutomationId(int control) override {
+    QWidget* widget = Widget(control);
+    if (widget == nullptr) return u"(no widget)";
+    const QString name = widget->objectName();
+    if (qt::toolkit.window->findChild<QWidget*>(name) != widget) return u"(not found by its name)";
+    return name.toStdU16String();
+  }
   // Qt hands its events on only while an assistive technology is active, which no
   // platform but the desktop's (xcb, wayland: AT-SPI) makes it.
   int NameChangeEvents(int part) override {
@@ -363,6 +371,7 @@ int main(int argc, char** argv) {
   // As the program's own entry: one image pixel to one screen pixel.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
+  qt::TranslateQtDialogs();
   platformHandler = QAccessible::installUpdateHandler(CountRenames);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -264,6 +264,17 @@ var LibraryQuillaneDriver = {
     return Driver.text.length;
   },
 
+  // The id a script finds a control by: the element that takes its input (the field, the
+  // box, the button), the label's own, the canvas for the picture; empty when that id does
+  // not find it. Its length; the text for driver_copy_text.
+  driver_automation_id__deps: ['$Driver'],
+  driver_automation_id: function(control) {
+    var c = Page.controls[control];
+    var element = !c ? null : c.kind == Page.IMAGE ? Page.canvas : Driver.input(control) || c.element;
+    Driver.text = element && element.id && document.getElementById(element.id) == element ? element.id : '';
+    return Driver.text.length;
+  },
+
   // How many changes the browser saw: 0 the picture's name, 1 the status region's text.
   driver_name_changes__deps: ['$Driver'],
   driver_name_changes: function(what) {

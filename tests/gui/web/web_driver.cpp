@@ -53,6 +53,7 @@
 // driver.js; texts are UTF-16, places and sizes device pixels unless said otherwise.
 extern "C" {
 int driver_control_rect(int control, int* out);
+int driver_automation_id(int control);
 void driver_inner_size(int* out);
 void driver_frame(int* out);
 void driver_screen(int* out);
@@ -208,6 +209,9 @@ class WebDriver : public GuiDriver {
   std::u16string Status() override { return PageText(1, 0); }
   std::u16string AccessibleName(int part) override {
     return TakenText(driver_accessible_name(part));
+  }
+  std::u16string AutomationId(int control) override {
+    return TakenText(driver_automation_id(control));
   }
   int NameChangeEvents(int part) override {
     if (part == kImageView) return driver_name_changes(0);

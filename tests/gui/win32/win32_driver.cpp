@@ -250,6 +250,10 @@ class Win32Driver final : public GuiDriver {
     }
     return Utf16(TextOf(window));
   }
+  std::u16string AutomationId(int) override { return {}; }
+  std::string NoAutomationIds() override {
+    return "Windows' automation finds a control by its number, not by a name it is given";
+  }
   int NameChangeEvents(int part) override {
     PumpUntilIdle();
     HWND window =
