@@ -5,14 +5,19 @@
 // prompt as its title, starting in the initial folder; the answer ends in "/" and is
 // empty for a cancel. The dialog itself refuses to confirm anything but a folder on disk. The
 // desktop folder is the one the user's XDG settings name. The dialog neither reads nor
-// keeps any state of its own between runs.
+// keeps any state of its own between runs. Its own buttons and labels are Qt's texts, in
+// the program's language where Qt's translations are installed (TranslateQtDialogs).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTranslator>
+#include <memory>
 
+#include "platform/language.h"
 #include "platform/qt/toolkit.h"
 
 using namespace qt;
@@ -35,6 +40,22 @@ void KeepNoSettings() {
 }
 
 }  // namespace
+
+namespace qt {
+
+void TranslateQtDialogs() {
+  static std::unique_ptr<QTranslator> installed;
+  if (installed != nullptr) QCoreApplication::removeTranslator(installed.get());
+  installed.reset();
+  auto texts = std::make_unique<QTranslator>();
+  if (LanguageCode() == u"de" &&
+      texts->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(texts.get());
+    installed = std::move(texts);
+  }
+}
+
+}  // namespace qt
 
 std::u16string ChooseFolder(const std::u16string& prompt, const std::u16string& initialFolder) {
   KeepNoSettings();

@@ -162,6 +162,10 @@ void InstallAccessibleInterfaces();
 void NameSpinBox(SpinBox* spin, QLabel* label);
 void NamePicture(ImageView* view, const std::u16string& name);
 
+// folder_chooser.cpp: Qt's own dialogs (the chooser's buttons and labels) in the program's
+// language, where Qt's translations are installed; called again, they follow it anew.
+void TranslateQtDialogs();
+
 // events.cpp: the one place that turns Qt's signals and events into the program's.
 void HookWindowEvents(MainWindow* window);
 void HookSpinBox(SpinBox* spin, int control);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <cstdlib>
+#include <string>
 #include <QTimer>
 #include <vector>
 
@@ -279,34 +282,77 @@ TEST_F(ToolkitTest, StatusFieldSpansTheBarAtTheWindowsBottom) {
       << "a long message is cut";
 }
 
-// In a desktop font of 10 points, as many desktops set, the German captions beside the
-// spin box and the check boxes no longer fit their controls: each is set narrower until it
-// fits the room its style gives text.
+// The room a control gives its caption's text: a check box's beside its indicator, a push
+// button's within its bevel less the button's margin on either side, a label's its own.
+QRect TextRoom(QWidget* widget) {
+  if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+  }
+  if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    return button->style()
+        ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+        .adjusted(margin, 0, -margin, 0);
+  }
+  return widget->contentsRect();
+}
+
+int WidestLine(const QString& text, const QFont& font) {
+  int widest = 0;
+  for (const QString& line : text.split(u'\n')) {
+    widest = std::max(widest, QFontMetrics(font).horizontalAdvance(line));
+  }
+  return widest;
+}
+
+// In a desktop font of 10 points, as many desktops set, the German captions of the label,
+// the check boxes and the push button no longer fit their controls: each is set narrower
+// until it fits the room its style gives text. A shorter caption afterwards, which fits,
+// is set in the desktop's font again, not left narrowed; the status line likewise.
 TEST_F(ToolkitTest, ACaptionTooWideForItsControlInTheDesktopsFontIsNarrowedToFit) {
   QFont wider = Window()->font();
   wider.setPointSizeF(10);
   Window()->setFont(wider);
-  SetControlText(kIterationsLabel, u"Iterationen\n(-5 bis +5):");
-  SetControlText(kSvgCheck, u"SVG-Datei");
-  SetControlText(kPngCheck, u"PNG-Datei");
-  for (int control : {kIterationsLabel, kSvgCheck, kPngCheck}) {
-    QWidget* widget = Widget(control);
-    QRect room = widget->contentsRect();
-    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-      QStyleOptionButton option;
-      option.initFrom(box);
-      room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
-    }
-    const QString caption = QString::fromStdU16String(ControlText(control));
-    int widest = 0, inWider = 0;
-    for (const QString& line : caption.split(u'\n')) {
-      widest = std::max(widest, QFontMetrics(widget->font()).horizontalAdvance(line));
-      inWider = std::max(inWider, QFontMetrics(wider).horizontalAdvance(line));
-    }
+  const struct {
+    int control;
+    const char16_t* tooWide;
+    const char16_t* fits;
+  } cases[] = {
+      {kIterationsLabel, u"Iterationen\n(-5 bis +5):", u"Tiefe:"},
+      {kSvgCheck, u"SVG-Datei", u"SVG"},
+      {kPngCheck, u"PNG-Datei", u"PNG"},
+      {kSaveButton, u"Speichern", u"OK"},
+  };
+  for (const auto& c : cases) {
+    QWidget* widget = Widget(c.control);
+    SetControlText(c.control, c.tooWide);
+    const QString caption = QString::fromStdU16String(c.tooWide);
     SCOPED_TRACE(caption.toStdString());
-    EXPECT_GT(inWider, room.width()) << "the caption fits in the desktop's font: no case";
-    EXPECT_LE(widest, room.width()) << "the caption is cut";
+    const QRect room = TextRoom(widget);
+    EXPECT_GT(WidestLine(caption, wider), room.width()) << "the caption fits in the desktop's font: no case";
+    EXPECT_LE(WidestLine(caption, widget->font()), room.width()) << "the caption is cut";
+
+    SetControlText(c.control, c.fits);
+    const QString shorter = QString::fromStdU16String(c.fits);
+    ASSERT_LE(WidestLine(shorter, wider), room.width());
+    EXPECT_EQ(WidestLine(shorter, widget->font()), WidestLine(shorter, wider))
+        << "a caption that fits stays narrowed after one that did not";
   }
+
+  // The status line: a save's long message, then the size text, which fits.
+  const int room = qt::toolkit.statusField->contentsRect().width();
+  QString message = QStringLiteral("Fehler beim Speichern der Datei");
+  while (WidestLine(message, wider) < room * 6 / 5) message += QStringLiteral(" x");
+  SetStatusText(message.toStdU16String());
+  EXPECT_LE(WidestLine(message, qt::toolkit.statusField->font()), room) << "the message is cut";
+  const QString size = QStringLiteral("280 x 280");
+  SetStatusText(size.toStdU16String());
+  EXPECT_EQ(WidestLine(size, qt::toolkit.statusField->font()), WidestLine(size, wider))
+      << "the size text stays narrowed after a long message";
 }
 
 // Answers the next folder chooser through its own name field, or cancels it.
@@ -339,6 +385,45 @@ TEST_F(ToolkitTest, FolderChooserAnswersAFolderOnDiskEndingInASlash) {
   AnswerChooser(QString());
   EXPECT_EQ(ChooseFolder(u"Where to save the file(s)?", u""), u"");
   EXPECT_FALSE(DesktopFolder().empty());
+}
+
+// Qt's own texts in the chooser (its buttons and labels) speak the program's language:
+// German for a German user, English for any other, whichever translations Qt has.
+TEST_F(ToolkitTest, TheFolderChoosersOwnTextsAreInTheProgramsLanguage) {
+  const char* before = std::getenv("LC_ALL");
+  const std::string saved = before != nullptr ? before : "";
+  const struct {
+    const char* locale;
+    const char* cancel;
+  } cases[] = {
+      {"de_DE.UTF-8", "Abbrechen"},
+      {"C.UTF-8", "Cancel"},
+      {"fr_FR.UTF-8", "Cancel"},
+      {"de_AT.UTF-8", "Abbrechen"},
+  };
+  for (const auto& c : cases) {
+    setenv("LC_ALL", c.locale, 1);
+    qt::TranslateQtDialogs();
+    QString cancel = QStringLiteral("(no chooser)");
+    QTimer::singleShot(0, [&cancel] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(top);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        const QPushButton* button = buttons != nullptr ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+        cancel = button != nullptr ? button->text().remove(u'&') : QStringLiteral("(no Cancel)");
+        dialog->reject();
+      }
+    });
+    EXPECT_EQ(ChooseFolder(u"?", u""), u"");
+    EXPECT_EQ(cancel.toStdString(), c.cancel) << c.locale;
+  }
+  if (saved.empty()) {
+    unsetenv("LC_ALL");
+  } else {
+    setenv("LC_ALL", saved.c_str(), 1);
+  }
+  qt::TranslateQtDialogs();
 }
 
 }  // namespace
