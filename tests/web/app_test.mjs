@@ -129,54 +129,58 @@ describe('the page as an app', () => {
     await page.close();
   });
 
-  it('replaces the cache with the next release\'s, never with half of it', { timeout: 60000 }, async () => {
-    const server = await serve(site);
-    const first = await open(browser, server.origin);
-    await workerActivated(first);
-    await first.close();
+  // Served as most servers serve files, and with each file kept an hour in the browser's
+  // HTTP cache, where the next release's worker first finds the first release's files.
+  for (const cacheFor of [undefined, 3600]) {
+    it(`replaces the cache with the next release's, never with half of it (${cacheFor ? 'files kept in the HTTP cache' : 'no HTTP caching'})`, { timeout: 60000 }, async () => {
+      const server = await serve(site, { cacheFor });
+      const first = await open(browser, server.origin);
+      await workerActivated(first);
+      await first.close();
 
-    // Half way through the upload: the next release's worker finds an index.html that is
-    // not its own and does not install; the page stays the first release, offline too.
-    server.folder = nextRelease('half-way', { halfWay: true });
-    const during = await open(browser, server.origin);
-    const outcome = await during.evaluate(async () => {
-      const registration = await navigator.serviceWorker.getRegistration();
-      await registration.update().catch(() => {});
-      for (let waited = 0; waited < 100 && registration.installing; ++waited) {
-        await new Promise((resolve) => setTimeout(resolve, 100));
+      // Half way through the upload: the next release's worker finds an index.html that is
+      // not its own and does not install; the page stays the first release, offline too.
+      server.folder = nextRelease('half-way', { halfWay: true });
+      const during = await open(browser, server.origin);
+      const outcome = await during.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update().catch(() => {});
+        for (let waited = 0; waited < 100 && registration.installing; ++waited) {
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        return { waiting: Boolean(registration.waiting), installing: Boolean(registration.installing) };
+      });
+      assert.deepEqual(outcome, { waiting: false, installing: false });
+      assert.deepEqual(await cacheNames(during), [`quillane-${version}`]);
+      assert.equal(await release(during), 'first');
+      await during.close();
+
+      // The whole next release: the visit after it was put up still shows the first while
+      // the next one's files are fetched; once that page is closed, the next visit shows
+      // the next release and only its cache is left.
+      server.folder = nextRelease('next');
+      const updating = await open(browser, server.origin);
+      await updating.waitForFunction(async () =>
+        (await navigator.serviceWorker.getRegistration())?.waiting?.state === 'installed',
+      { timeout: 15000, polling: 100 }).catch(() => assert.fail('the next release did not install within 15 s'));
+      await updating.close();
+      let next, seen = [];
+      for (let attempt = 0; attempt < 20; ++attempt) {
+        next = await open(browser, server.origin);
+        seen.push(await release(next));
+        if (seen.at(-1) === 'next') break;
+        await next.close();
+        await sleep(200);
       }
-      return { waiting: Boolean(registration.waiting), installing: Boolean(registration.installing) };
-    });
-    assert.deepEqual(outcome, { waiting: false, installing: false });
-    assert.deepEqual(await cacheNames(during), [`quillane-${version}`]);
-    assert.equal(await release(during), 'first');
-    await during.close();
-
-    // The whole next release: the visit after it was put up still shows the first while
-    // the next one's files are fetched; once that page is closed, the next visit shows
-    // the next release and only its cache is left.
-    server.folder = nextRelease('next');
-    const updating = await open(browser, server.origin);
-    await updating.waitForFunction(async () =>
-      (await navigator.serviceWorker.getRegistration())?.waiting?.state === 'installed',
-    { timeout: 15000, polling: 100 });
-    await updating.close();
-    let next, seen = [];
-    for (let attempt = 0; attempt < 20; ++attempt) {
-      next = await open(browser, server.origin);
-      seen.push(await release(next));
-      if (seen.at(-1) === 'next') break;
+      assert.equal(seen.at(-1), 'next', `visits showed ${seen.join(', ')}`);
+      await workerActivated(next);
+      assert.deepEqual(await cacheNames(next), [`quillane-${version}-next`]);
+      await expectExporterPicture(next, 0, 1);
+      assert.deepEqual(next.errors, []);
       await next.close();
-      await sleep(200);
-    }
-    assert.equal(seen.at(-1), 'next', `visits showed ${seen.join(', ')}`);
-    await workerActivated(next);
-    assert.deepEqual(await cacheNames(next), [`quillane-${version}-next`]);
-    await expectExporterPicture(next, 0, 1);
-    assert.deepEqual(next.errors, []);
-    await next.close();
-    await server.end();
-  });
+      await server.end();
+    });
+  }
 
   it('works opened as a file, with neither manifest nor worker', { timeout: 60000 }, async () => {
     const page = await browser.newPage();

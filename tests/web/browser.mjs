@@ -39,10 +39,11 @@ const types = {
   '.ico': 'image/x-icon', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 // Serves `folder` (which `server.folder = ...` may change later, as a new release put on
-// the same server) and records each path asked for in `requested`. `end()` stops it and
+// the same server) and records each path asked for in `requested`; with `cacheFor`, each
+// file may be kept that many seconds in the browser's HTTP cache. `end()` stops it and
 // cuts its connections, as a server that is gone.
 const servers = new Set();
-export async function serve(folder) {
+export async function serve(folder, { cacheFor } = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     server.requested.push(name);
@@ -52,7 +53,10 @@ export async function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+      ...(cacheFor ? { 'Cache-Control': `max-age=${cacheFor}` } : {}),
+    });
     response.end(fs.readFileSync(file));
   });
   server.folder = path.resolve(folder);

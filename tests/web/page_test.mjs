@@ -6,8 +6,11 @@
 //   says so, in English and for a German browser in German;
 // - #depth=N opens at depth N, the address follows the depth without new history entries,
 //   and a fragment that is no depth opens at 0;
-// - every control has its accessible name, the picture says what it shows, the status
-//   line is announced;
+// - the texts grow with the scale as the controls do;
+// - an arrow held down steps again and again; pressed by the keyboard or by an assistive
+//   technology (a click with no pointer), it steps once;
+// - every control has its accessible name, the field tells its depth (aria-valuenow), the
+//   page its language, the picture says what it shows, the status line is announced;
 // - nothing is written outside the build and the test's own folder.
 //
 //   node --test tests/web/page_test.mjs   (QUILLANE_WEB: build/web, QUILLANE_EXPORT: the
@@ -44,8 +47,18 @@ describe('the page in English', () => {
       { scale: 1.25, width: 300, height: 380 }, { scale: 1.25, width: 532, height: 612 },
       { scale: 1.5, width: 418, height: 390 }, { scale: 2, width: 361, height: 451 },
     ];
+    // The texts grow with the controls: the status line's and Save's caption's font, in
+    // device pixels, is the one at scale 1 times the scale.
+    const fontSizes = (page) => page.evaluate(() => ['#status', '#save .caption'].map((selector) =>
+      parseFloat(getComputedStyle(document.querySelector(selector)).fontSize) * devicePixelRatio));
+    let atOne;
     for (const { scale, width, height } of cases) {
       const page = await open(browser, { width, height, scale });
+      const sizes = await fontSizes(page);
+      atOne ??= sizes;
+      assert.deepEqual(sizes.map((size) => Math.round(size * 100) / 100),
+        atOne.map((size) => Math.round(size * scale * 100) / 100),
+        `the texts' device pixels at scale ${scale} (status line, Save)`);
       await expectExporterPicture(page, 0, scale);
       // The keyboard steps the depth; the picture follows.
       await page.focus('#depth');
@@ -88,6 +101,42 @@ describe('the page in English', () => {
     for (let i = 0; i < 4; ++i) await page.click('#depth-down');
     await page.waitForFunction(() => document.getElementById('depth').value === '-5');
     await expectExporterPicture(page, -5, 1.25);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it('steps by an arrow held, pressed by the keyboard or by an assistive technology, and tells a screen reader the depth', async () => {
+    const page = await open(browser, { scale: 1.25 });
+    const depthRead = () => page.$eval('#depth', (field) =>
+      [field.value, field.getAttribute('aria-valuenow'), field.getAttribute('aria-valuemin'),
+        field.getAttribute('aria-valuemax')].join(' '));
+    assert.equal(await depthRead(), '0 0 -5 5');
+    // Held down, the up arrow steps again and again up to the top; released, it stops.
+    const box = await (await page.$('#depth-up')).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    const held = await page.waitForFunction(() => document.getElementById('depth').value === '5',
+      { timeout: 5000 }).then(() => '', async () => `held for 5 s, the field shows ${await fieldText(page)}`);
+    await page.mouse.up();
+    assert.equal(held, '');
+    await page.focus('#depth');
+    await page.keyboard.press('ArrowDown');
+    await sleep(500);
+    assert.equal(await depthRead(), '4 4 -5 5', 'the arrow steps on once released');
+    // The keyboard on the arrow itself (Enter, Space), and a screen reader's press of it:
+    // clicks with no pointer before them.
+    await page.$eval('#depth-down', (arrow) => arrow.focus());
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('depth').value === '3', { timeout: 2000 })
+      .catch(async () => assert.fail(`Enter on the down arrow: ${await depthRead()}`));
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => document.getElementById('depth').value === '2', { timeout: 2000 })
+      .catch(async () => assert.fail(`Space on the down arrow: ${await depthRead()}`));
+    await page.$eval('#depth-up', (arrow) => arrow.click());
+    await page.waitForFunction(() => document.getElementById('depth').value === '3', { timeout: 2000 })
+      .catch(async () => assert.fail(`an assistive technology's press of the up arrow: ${await depthRead()}`));
+    assert.equal(await depthRead(), '3 3 -5 5');
+    await expectExporterPicture(page, 3, 1.25);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -141,6 +190,9 @@ describe('the page in English', () => {
 
   it('names every control for a screen reader and announces the status line', async () => {
     const page = await open(browser, { fragment: '#depth=3' });
+    // Read in English, with the field's value as the depth.
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    assert.equal(await page.$eval('#depth', (field) => field.getAttribute('aria-valuenow')), '3');
     const snapshot = await page.accessibility.snapshot({ interestingOnly: false });
     const nodes = [];
     const walk = (node) => { nodes.push(node); (node.children ?? []).forEach(walk); };
@@ -155,11 +207,17 @@ describe('the page in English', () => {
       `pictures: ${JSON.stringify(nodes.filter((n) => n.role === 'img' || n.role === 'image'))}`);
     assert.ok(nodes.some((node) => node.role === 'status'), 'no status region');
     assert.equal(await page.$eval('#status', (s) => s.getAttribute('aria-live')), 'polite');
-    // The picture's name follows the depth.
+    // The picture's name and the field's value follow the depth, by the keyboard and typed.
     await page.focus('#depth');
     await page.keyboard.press('ArrowDown');
     await page.waitForFunction(() =>
       document.getElementById('picture').getAttribute('aria-label') === 'Koch snowflake, depth 2');
+    assert.equal(await page.$eval('#depth', (field) => field.getAttribute('aria-valuenow')), '2');
+    await page.click('#depth', { clickCount: 3 });
+    await page.keyboard.type('4');
+    await page.waitForFunction(() =>
+      document.getElementById('picture').getAttribute('aria-label') === 'Koch snowflake, depth 4');
+    assert.equal(await page.$eval('#depth', (field) => field.getAttribute('aria-valuenow')), '4');
     await page.close();
   });
 });
@@ -171,6 +229,7 @@ describe('the page for a German browser', () => {
 
   it('speaks German and saves the same files', async () => {
     const page = await open(browser, { scale: 1.25, fragment: '#depth=-2' });
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'de', 'read with an English voice');
     assert.equal(await page.$eval('#save', (b) => b.textContent.trim()), 'Speichern');
     assert.match(await page.$eval('#label', (l) => l.textContent), /^Iterationen\n?\(-5 bis \+5\):$/);
     const downloads = await downloadsTo(browser, 'downloads-de');

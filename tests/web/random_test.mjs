@@ -1,11 +1,12 @@
 // Random real input on the page in headless Chromium, as a user would give it: keys in the
 // field and wherever the focus is (digits, signs, letters, Backspace, Delete, arrows, Home,
 // End, Tab, Space, Enter), clicks anywhere on every control and on the picture, viewport
-// changes of size and ratio (1, 1.25, 1.5, 2), edits of the address's #depth=, and Save.
-// Throughout, no page error, no console error and no dialog; every download is a whole
-// file the page offered (a PNG image that decodes, an SVG document that ends), of the name
-// and size it announced; afterwards, at a known depth and size, the exporter's picture,
-// and Save downloads the exporter's files.
+// changes of size and ratio (1, 1.25, 1.5, 2), edits of the address's #depth=, and Save,
+// which is also every tenth action, with a format ticked. Throughout, no page error, no
+// console error and no dialog; every download is a whole file the page offered (a PNG
+// image that decodes, an SVG document that ends), of the name and size it announced; the
+// page keeps no saved file in its memory; afterwards, at a known depth and size, the
+// exporter's picture, and Save downloads the exporter's files.
 //
 // A seed makes a run repeatable, and a failure prints it with the last actions:
 //   QUILLANE_RANDOM_SEED=12345 QUILLANE_RANDOM_ACTIONS=10000 \
@@ -138,13 +139,46 @@ describe('random input', () => {
         return `pause ${ms} ms`;
       }],
     ];
+    // Every tenth action is a Save that writes at least one file: a box is ticked first
+    // where the user left neither ticked.
+    const saveWithAFormat = async () => {
+      let ticked = '';
+      if (!(await page.$eval('#svg', (box) => box.checked)) && !(await page.$eval('#png', (box) => box.checked))) {
+        ticked = pick(['#svg', '#png']);
+        const box = await page.$(ticked);
+        if (!(await box.boundingBox())) return `no ${ticked} to tick`;
+        await box.click();
+      }
+      const save = await page.$('#save');
+      if (!(await save.boundingBox())) return 'no Save to click';
+      await save.click();
+      return ticked ? `tick ${ticked}, Save` : 'Save';
+    };
     const total = steps.reduce((sum, [weight]) => sum + weight, 0);
     for (let done = 0; done < actions; ++done) {
       let choice = random() * total;
-      const [, step] = steps.find(([weight]) => (choice -= weight) < 0) ?? steps.at(-1);
+      const [, step] = done % 10 === 9 ? [0, saveWithAFormat]
+        : steps.find(([weight]) => (choice -= weight) < 0) ?? steps.at(-1);
       log.push(await step());
       if (errors.length) assert.fail(`${errors.join('\n')}\n${context()}`);
     }
+
+    // Whatever the saves wrote was handed to the browser and is gone from the page's file
+    // system in memory: nothing of an earlier save stays in the page.
+    const kept = await page.evaluate(() => {
+      const files = [];
+      const walk = (folder) => {
+        for (const name of Module.FS.readdir(folder)) {
+          if (name === '.' || name === '..') continue;
+          const file = `${folder}/${name}`;
+          const found = Module.FS.stat(file);
+          if (Module.FS.isDir(found.mode)) walk(file); else files.push(`${file} (${found.size} bytes)`);
+        }
+      };
+      ['/home', '/tmp'].forEach(walk);
+      return files;
+    });
+    assert.deepEqual(kept, [], `files the page keeps in memory; ${context()}`);
 
     // At a known size, ratio and depth, the exporter's picture; the field shows the depth.
     // The address goes to depth 3 by way of a fragment of no depth: an address set to what
@@ -169,6 +203,7 @@ describe('random input', () => {
     // decodes, an SVG document that ends): nothing but committed files. (Chromium may drop
     // a download the page offers right after another; which it takes is its own.)
     const announced = await page.evaluate(() => window.announced);
+    if (actions >= 10) assert.ok(announced.length > 0, `no save offered a file; ${context()}`);
     for (let waited = 0; waited < 50 && completed.size < named.size; ++waited) await sleep(100);
     const files = [...completed].map((guid) => ({
       name: named.get(guid), bytes: fs.readFileSync(path.join(downloads, guid)),

@@ -43,9 +43,13 @@ cd "$work"
 QUILLANE_WEB=$site QUILLANE_EXPORT=$exporter QUILLANE_WEB_TEST_DIR=$work/run \
   node --test --test-reporter=spec ${QUILLANE_WEB_TESTS:-./*_test.mjs}
 
+# Only what these tests' own programs would leave: the names node, npm, puppeteer and
+# Chromium give their files. The project's other suites, which may run meanwhile, write
+# folders of their own in /tmp (the native tests' quillane-test-*, Wine's, the X servers');
+# they are theirs to clean and to check, not these tests'.
 written=$(find "$real_home"/.cache "$real_home"/.config "$real_home"/.pki "$real_home"/.npm \
   "$real_home"/.local /tmp /var/tmp /dev/shm -maxdepth 2 -newer "$mark" \
   \( -iname '*chrom*' -o -iname '*puppeteer*' -o -iname '*npm*' -o -iname '*node*' \
-  -o -iname '*quillane*' -o -name '.pki' -o -name 'scoped_dir*' \) -print 2>/dev/null || true)
+  -o -name '.pki' -o -name 'scoped_dir*' \) -print 2>/dev/null || true)
 [[ -z $written ]] || fail "the tests wrote outside $root/build: $written"
 echo "web tests: nothing written outside $root/build"
