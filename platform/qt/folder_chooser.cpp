@@ -48,8 +48,8 @@ void TranslateQtDialogs() {
   if (installed != nullptr) QCoreApplication::removeTranslator(installed.get());
   installed.reset();
   auto texts = std::make_unique<QTranslator>();
-  if (LanguageCode() == u"de" &&
-      texts->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (LanguageCode() == u"de" && texts->load(QStringLiteral("qtbase_de"),
+                                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(texts.get());
     installed = std::move(texts);
   }

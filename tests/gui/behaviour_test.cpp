@@ -204,7 +204,8 @@ TEST_F(Behaviour, OpensCentredAtItsSizeWithEveryControlInPlaceAndNoHandlerRun) {
   // Each control goes by its own name for a tool that drives the window from outside.
   if (driver->NoAutomationIds().empty()) {
     for (int control = 0; control < kControlCount; ++control) {
-      EXPECT_EQ(Narrow(driver->AutomationId(control)), Narrow(std::u16string(kAutomationIds[control])))
+      EXPECT_EQ(Narrow(driver->AutomationId(control)),
+                Narrow(std::u16string(kAutomationIds[control])))
           << "control " << control;
     }
   }

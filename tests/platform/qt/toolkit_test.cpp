@@ -17,9 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <cstdlib>
 #include <string>
-#include <QTimer>
 #include <vector>
 
 #include "app/event_queue.h"
@@ -333,7 +333,8 @@ TEST_F(ToolkitTest, ACaptionTooWideForItsControlInTheDesktopsFontIsNarrowedToFit
     const QString caption = QString::fromStdU16String(c.tooWide);
     SCOPED_TRACE(caption.toStdString());
     const QRect room = TextRoom(widget);
-    EXPECT_GT(WidestLine(caption, wider), room.width()) << "the caption fits in the desktop's font: no case";
+    EXPECT_GT(WidestLine(caption, wider), room.width())
+        << "the caption fits in the desktop's font: no case";
     EXPECT_LE(WidestLine(caption, widget->font()), room.width()) << "the caption is cut";
 
     SetControlText(c.control, c.fits);
@@ -410,7 +411,8 @@ TEST_F(ToolkitTest, TheFolderChoosersOwnTextsAreInTheProgramsLanguage) {
         auto* dialog = qobject_cast<QFileDialog*>(top);
         if (dialog == nullptr || !dialog->isVisible()) continue;
         const auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        const QPushButton* button = buttons != nullptr ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+        const QPushButton* button =
+            buttons != nullptr ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
         cancel = button != nullptr ? button->text().remove(u'&') : QStringLiteral("(no Cancel)");
         dialog->reject();
       }
