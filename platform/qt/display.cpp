@@ -9,9 +9,10 @@
 // on: Qt draws each of its pixels as that many device pixels across, so the program's
 // sizes are the device pixels of 96 times that scale, and its widgets are placed in Qt's
 // pixels. Qt 6.4 knows the compositor's whole output scale, the screen's ratio, before
-// any window exists. Qt 6.5 and later learn an output's exact scale (1.25 at 125 %)
-// through the fractional-scale protocol, for a window and only once the compositor has
-// put it on its output: there window 0 is shown first, at the size announced, and the
+// any window exists. Qt 6.5 and later keep a ratio per window, read here from window 0's
+// native window, made at the size announced; under Wayland they learn an output's exact
+// scale (1.25 at 125 %) through the fractional-scale protocol, and only once the
+// compositor has put the window on its output: there window 0 is shown first and the
 // ratio is read once it has landed. No process needs to declare itself resolution-aware
 // here.
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ namespace {
 
 qreal measuredRatio = 0;           // the ratio read with the resolution; 0 before
 QSize announcedSize;               // window 0's inner size at 96 dpi, where announced
-MainWindow* shownEarly = nullptr;  // window 0, shown to measure its output, not yet opened
+MainWindow* shownEarly = nullptr;  // window 0, made to measure its ratio, not yet opened
 
 // The screen's ratio: Wayland's whole output scale, or a test screen's of any size.
 qreal ScreenRatio() {
@@ -43,10 +44,11 @@ qreal ScreenRatio() {
   return ratio > 0 ? ratio : 1;
 }
 
-bool RatioKnownOnceShown() {
-  return QGuiApplication::platformName().startsWith(u"wayland") &&
-         QLibraryInfo::version() >= QVersionNumber(6, 5);
-}
+// Qt 6.5 and later keep a ratio per window, which need not be the screen's: with Qt's own
+// scaling off, 1 on X11 and on the offscreen platform whatever the screen says, and under
+// Wayland the output's, once the window is on it.
+bool RatioIsTheWindows() { return QLibraryInfo::version() >= QVersionNumber(6, 5); }
+bool RatioKnownOnceShown() { return QGuiApplication::platformName().startsWith(u"wayland"); }
 
 // Ends `loop` once the compositor has shown two frames of the window after its first
 // exposure. The compositor tells the output's scale when it puts the surface on the
@@ -77,15 +79,16 @@ class LandingWatch : public QObject {
   int frames_ = -1;  // frames shown since the first exposure; -1 before it
 };
 
-// Window 0 on screen at the announced size, and the ratio of the output it landed on. A
-// second at most: a compositor that shows nothing leaves the screen's ratio.
-qreal ShowWindowAndReadRatio() {
+// Window 0's ratio: its native window made at the announced size, and where the ratio is
+// known only once the window is on screen, shown there and landed. A second at most: a
+// compositor that shows nothing leaves the ratio the window had.
+qreal WindowRatio() {
   if (shownEarly == nullptr) {
     shownEarly = new MainWindow;
     shownEarly->resize(announcedSize);
   }
-  if (!shownEarly->isVisible()) {
-    shownEarly->winId();
+  shownEarly->winId();
+  if (RatioKnownOnceShown() && !shownEarly->isVisible()) {
     QEventLoop loop;
     LandingWatch watch(shownEarly->windowHandle(), &loop);
     QTimer::singleShot(1000, &loop, &QEventLoop::quit);
@@ -117,9 +120,9 @@ void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   qreal ratio = qt::ScreenRatio();
-  if (qt::RatioKnownOnceShown() && !qt::announcedSize.isEmpty()) {
-    const qreal landed = qt::ShowWindowAndReadRatio();
-    if (landed > 0) ratio = landed;
+  if (qt::RatioIsTheWindows() && !qt::announcedSize.isEmpty()) {
+    const qreal window = qt::WindowRatio();
+    if (window > 0) ratio = window;
   }
   qt::measuredRatio = ratio;
   dotsPerInchX = static_cast<int>(std::lround(screen->logicalDotsPerInchX() * ratio));

@@ -59,8 +59,16 @@ def find_window(timeout):
     return None
 
 
+def role_name(node):
+    # One role, two names: at-spi2-core's newer releases (Debian 13's) call the push
+    # button's role "button".
+    if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        return "push button"
+    return node.getRoleName()
+
+
 def read_tree(window):
-    nodes = [(n.getRoleName(), n.name, d, n) for n, d in walk(window)]
+    nodes = [(role_name(n), n.name, d, n) for n, d in walk(window)]
     return nodes
 
 

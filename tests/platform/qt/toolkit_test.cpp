@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/event_queue.h"
@@ -252,6 +253,47 @@ TEST_F(ToolkitTest, ImageViewShowsTheImagesOwnMemoryPixelForPixel) {
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 7; ++x) {
       EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFF, RasterPixel(picture, x, y)) << x << "," << y;
+    }
+  }
+  SetImageViewImage(kImageView, image_);
+}
+
+// Wherever the program puts the view, in device pixels, each image pixel lands on the
+// device pixel under it: painted into a 32-bit picture as into a window's on screen (the
+// view's own copy) and into a pixmap (Qt's drawImage). At a ratio of 1.25
+// (qt_toolkit_tests_ratio125) most places are not on a Qt pixel's edge.
+TEST_F(ToolkitTest, ImageViewPutsEachImagePixelOnTheDevicePixelItWasPlacedAt) {
+  // An edge in a colour of its own on every side: a picture a pixel off, or cut, or
+  // stretched, shows it.
+  RasterImage picture = MakeImage(9, 7, 0x2040FF);
+  DrawRasterLine(picture, 0, 0, 8, 0, 0xFF0000);
+  DrawRasterLine(picture, 0, 0, 0, 6, 0x00C000);
+  DrawRasterLine(picture, 8, 0, 8, 6, 0xFFFF00);
+  DrawRasterLine(picture, 0, 6, 8, 6, 0x00FFFF);
+  DrawRasterLine(picture, 3, 2, 7, 4, 0x123456);
+  SetImageViewImage(kImageView, picture);
+  for (const QPoint place : {QPoint(10, 10), QPoint(11, 13), QPoint(12, 7), QPoint(13, 14)}) {
+    MoveControl(kImageView, place.x(), place.y(), kUnchanged, kUnchanged);
+    const qreal ratio = qt::DeviceRatio();
+    QImage copied(Window()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    copied.setDevicePixelRatio(ratio);
+    Window()->render(&copied);
+    const QImage drawn = Window()->grab().toImage();
+    for (const auto& [shown, how] : {std::pair{copied, "copied"}, std::pair{drawn, "drawn"}}) {
+      SCOPED_TRACE(testing::Message() << "at " << place.x() << "," << place.y() << ", " << how
+                                      << " at a ratio of " << qt::DeviceRatio());
+      ASSERT_GE(shown.width(), place.x() + picture.width);
+      int wrong = 0;
+      for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+          wrong += (shown.pixel(place.x() + x, place.y() + y) & 0xFFFFFF) !=
+                   RasterPixel(picture, x, y);
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "image pixels not on their device pixels";
+      // Beyond the image, the window's colour, not a stretched edge.
+      EXPECT_NE(shown.pixel(place.x() + picture.width, place.y()) & 0xFFFFFF, 0xFFFF00u);
+      EXPECT_NE(shown.pixel(place.x(), place.y() + picture.height) & 0xFFFFFF, 0x00FFFFu);
     }
   }
   SetImageViewImage(kImageView, image_);

@@ -209,7 +209,11 @@ await_files() {
 # ---- Under a window manager: framed, centred by the frame, and moved by the user. ----
 if [[ $wm != none ]]; then
   command -v "$wm" >/dev/null || fail "$wm is missing (scripts/setup installs it)"
-  "$wm" >"$work/wm.log" 2>&1 &
+  # The frame's font is the server's own "fixed": evilwm 1.4 (Debian 13) asks by default
+  # for "variable", which only the 75- and 100-dpi font packages provide.
+  wm_options=()
+  [[ $(basename "$wm") == evilwm ]] && wm_options=(-fn fixed)
+  "$wm" "${wm_options[@]}" >"$work/wm.log" 2>&1 &
   manager=$!
   # It has taken the screen once it tells the root window that it supports the EWMH.
   managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
