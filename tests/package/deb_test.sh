@@ -89,9 +89,10 @@ while IFS= read -r path; do
   [[ -d $path ]] && grep -qxF "$path" "$work/folders-before" && continue
   fail "$path is left behind after purging"
 done <"$work/listed"
-# Nor anything else of its name where packages put files (the sources may lie anywhere).
+# Nor anything else of its name where packages put files (the sources may lie anywhere, and
+# the tests keep a Debian 13 system of their own in /var/cache/quillane: scripts/lib/debian13-root).
 sources=$(cd "$here/../.." && pwd)
-left=$(find /usr /etc /opt /var -xdev -path "$sources" -prune -o -iname '*quillane*' -print \
-  2>/dev/null || true)
+left=$(find /usr /etc /opt /var -xdev \( -path "$sources" -o -path /var/cache/quillane \) -prune \
+  -o -iname '*quillane*' -print 2>/dev/null || true)
 [[ -z $left ]] || fail "left behind after purging: $left"
 echo "PASS: installed, used and purged without a trace"
