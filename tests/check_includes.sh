@@ -2,7 +2,7 @@
 # Checks which folder may include which, as the table in docs/development.md has it: the
 # portable rooms point one way (app → export → geometry → text) and take nothing but the
 # standard library from outside, export/ stays free of the window toolkit, and each back
-# end under platform/ (every folder there, a new one included) reaches the program only
+# end under backends/ (every folder there, a new one included) reaches the program only
 # through the contracts, the event queue and the entry point. Prints every include that
 # breaks a rule and fails if there is one.
 # Usage: check_includes.sh [SOURCE_ROOT]
@@ -49,11 +49,11 @@ declare -A why=(
 rule_of() {
   local folder=$1
   case $folder in
-    platform/*)
-      local own=${folder#platform/}
-      rule_quoted="platform/$own/.*|$contracts|text/.*|app/(event_queue|quillane_main)\.h|geometry/(raster_image|caption_fit)\.h"
+    backends/*)
+      local own=${folder#backends/}
+      rule_quoted="backends/$own/.*|$contracts|text/.*|app/(event_queue|quillane_main)\.h|geometry/(raster_image|caption_fit)\.h"
       rule_angled='.*' # a back end takes its own system's headers
-      rule="platform/$own/ includes its own files, the contracts, text/, the raster image and the caption rule, and of app/ only the event queue and the entry point"
+      rule="backends/$own/ includes its own files, the contracts, text/, the raster image and the caption rule, and of app/ only the event queue and the entry point"
       ;;
     *)
       rule_quoted=${quoted[$folder]}
@@ -70,7 +70,7 @@ check() {
   if [[ -n $only ]]; then
     folders=("$only")
   else
-    mapfile -t folders < <(cd "$top" && { printf '%s\n' "${!quoted[@]}"; find platform -mindepth 1 -maxdepth 1 -type d; } | sort)
+    mapfile -t folders < <(cd "$top" && { printf '%s\n' "${!quoted[@]}"; find backends -mindepth 1 -maxdepth 1 -type d; } | sort)
   fi
   for folder in "${folders[@]}"; do
     rule_of "$folder"
@@ -112,17 +112,17 @@ declare -A bad=(
   [text]='#include "geometry/raster_image.h"'
   [geometry]='#include "export/save_files.h"'
   [export]='#include "platform/window.h"'
-  [app]='#include "platform/qt/toolkit.h"'
+  [app]='#include "backends/qt/toolkit.h"'
   [platform]='#include "app/main_window.h"'
   [tools]='#include "app/save_command.h"'
   [bench]='#include "platform/window.h"'
 )
 failed=0
 mkdir -p "$work/tree"
-(cd "$root" && cp -r --parents text geometry export app platform tools bench "$work/tree")
+(cd "$root" && cp -r --parents text geometry export app platform backends tools bench "$work/tree")
 while IFS= read -r folder; do
   case $folder in
-    platform/*) line='#include "app/main_window.h"' ;;
+    backends/*) line='#include "app/main_window.h"' ;;
     *) line=${bad[$folder]} ;;
   esac
   printf '%s\n' "$line" >"$work/tree/$folder/planted.cpp"
@@ -137,5 +137,5 @@ while IFS= read -r folder; do
     failed=1
   fi
   rm "$work/tree/$folder/planted.cpp"
-done < <(printf '%s\n' "${!bad[@]}"; cd "$root" && find platform -mindepth 1 -maxdepth 1 -type d)
+done < <(printf '%s\n' "${!bad[@]}"; cd "$root" && find backends -mindepth 1 -maxdepth 1 -type d)
 exit $failed

@@ -26,7 +26,7 @@
 #include "app/program_state.h"
 #include "app/quillane_main.h"
 #include "geometry/window_layout.h"
-#include "platform/qt/toolkit.h"
+#include "backends/qt/toolkit.h"
 #include "tests/gui/gui_driver.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "app/program_state.h"
 #include "app/quillane_main.h"
 #include "gui_driver.h"
-#include "platform/win32/toolkit.h"
+#include "backends/win32/toolkit.h"
 #include "text/ui_texts.h"
 #include "win32_driver_parts.h"
 

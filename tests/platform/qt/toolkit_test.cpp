@@ -21,7 +21,7 @@
 
 #include "app/event_queue.h"
 #include "geometry/window_layout.h"
-#include "platform/qt/toolkit.h"
+#include "backends/qt/toolkit.h"
 #include "platform/window.h"
 #include "tests/platform/toolkit_window.h"
 
