@@ -6,8 +6,8 @@
 #include "app/program_state.h"
 #include "app/render.h"
 #include "app/save_command.h"
+#include "facts/depth.h"
 #include "platform/window.h"
-#include "text/depth.h"
 #include "text/spin_field.h"
 
 void DrainEvents() {

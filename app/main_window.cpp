@@ -3,9 +3,10 @@
 
 #include "app/program_state.h"
 #include "app/render.h"
+#include "facts/depth.h"
 #include "geometry/window_layout.h"
+#include "platform/language.h"
 #include "platform/window.h"
-#include "text/depth.h"
 #include "text/format.h"
 
 namespace {
@@ -35,6 +36,8 @@ bool OpenMainWindow() {
   const auto& spin = layout[kIterationsSpin];
   CreateSpinBox(kIterationsSpin, spin.x, spin.y, spin.width, spin.height, kLowestDepth,
                 kHighestDepth);
+  NameSpinArrows(kIterationsSpin, ArrowName(LanguageCode(), true),
+                 ArrowName(LanguageCode(), false));
   SetControlValue(kIterationsSpin, shell::Iterations);
   for (int format = 0; format < kFileFormatCount; ++format) {
     const ControlNumber box = kFormatCheckBoxes[format];

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/version.h"
+#include "facts/file_formats.h"
 #include "geometry/window_layout.h"
-#include "text/file_formats.h"
 
 inline constexpr std::u16string_view kProgramTitle = u"Quillane " QUILLANE_VERSION;
 inline constexpr std::u16string_view kFatalWindowError = u"Fatal error: Can't create main window.";

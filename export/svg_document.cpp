@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "facts/file_formats.h"
 #include "platform/files.h"
 #include "text/decimal.h"
-#include "text/file_formats.h"
 #include "text/utf.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "export/save_files.h"
+#include "facts/depth.h"
 #include "geometry/raster_image.h"
 #include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/language.h"
-#include "text/depth.h"
 #include "text/format.h"
 
 namespace {

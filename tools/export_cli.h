@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "facts/file_formats.h"
+#include "facts/ui_texts.h"
 #include "geometry/window_layout.h"
-#include "text/file_formats.h"
-#include "text/ui_texts.h"
 
 struct ExportRequest {
   int depth = 0;

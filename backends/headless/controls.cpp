@@ -10,8 +10,8 @@
 
 #include "app/event_queue.h"
 #include "backends/headless/state.h"
+#include "text/format.h"
 #include "text/spin_field.h"
-#include "text/ui_texts.h"
 
 using headless::ControlKind;
 using headless::ControlState;
@@ -117,6 +117,13 @@ void CreateSpinBox(int control, int x, int y, int width, int height, int lowest,
     const ControlState* label = Find(control - 1);
     if (label != nullptr && label->kind == ControlKind::StaticText) spin->name = label->name;
   }
+}
+
+void NameSpinArrows(int control, const std::u16string& up, const std::u16string& down) {
+  ControlState* spin = Find(control);
+  if (spin == nullptr || spin->kind != ControlKind::SpinBox) return;
+  spin->upArrowName = up;
+  spin->downArrowName = down;
 }
 
 void CreateCheckBox(int control, int x, int y, int width, int height, const std::u16string& text) {

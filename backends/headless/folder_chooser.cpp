@@ -3,8 +3,8 @@
 // Implemented: a chooser that records its prompt and initial folder and answers what the
 // test scripted (a cancel when nothing is), running the test's action while it is open.
 // Not implemented: any look of a chooser; the folder is never checked on disk.
-#include "platform/files.h"
 #include "backends/headless/state.h"
+#include "platform/files.h"
 
 using headless::detail::S;
 
@@ -25,9 +25,18 @@ std::u16string ChooseFolder(const std::u16string& prompt, const std::u16string& 
 
 std::u16string DesktopFolder() { return S().desktop; }
 
+void DeclareFileType(const std::u16string& extension, const std::string& mediaType) {
+  S().fileTypes[extension] = mediaType;
+}
+
 namespace headless {
 
 void SetDesktopFolder(std::u16string folder) { S().desktop = std::move(folder); }
+
+std::string FileType(const std::u16string& extension) {
+  const auto found = S().fileTypes.find(extension);
+  return found == S().fileTypes.end() ? std::string() : found->second;
+}
 const std::vector<ChooserRequest>& ChooserRequests() { return S().choosers; }
 
 void AnswerChooser(std::u16string folder, std::function<void()> whileOpen) {

@@ -28,6 +28,7 @@ struct ControlState {
   // announced (nameChanges).
   std::u16string name;
   int nameChanges = 0;
+  std::u16string upArrowName, downArrowName;  // a spin box's arrows, as the program named them
 };
 
 struct MessageBoxShown {
@@ -49,6 +50,10 @@ void FailWindowCreation(bool fail);
 void SetDesktopFolder(std::u16string folder);
 // Timers fire by the clock while the program waits for an event (off: only FireTimer).
 void UseRealTime(bool on);
+// What the program handed over: the language of its texts (empty until it names one), and
+// the media type of a saved file's name ending (empty for one it did not declare).
+std::u16string TextLanguage();
+std::string FileType(const std::u16string& extension);
 
 // --- The window ---------------------------------------------------------------------------
 bool WindowOpen();

@@ -33,6 +33,8 @@ struct State {
   bool failWindow = false;
   std::u16string desktop = u"/home/user/Desktop/";
   bool realTime = false;
+  std::u16string language;
+  std::map<std::u16string, std::string> fileTypes;
 
   bool open = false;
   int openings = 0;

@@ -23,6 +23,12 @@ State& S() {
 
 using detail::S;
 
+}  // namespace headless
+
+void SetTextLanguage(const std::u16string& tag) { headless::detail::S().language = tag; }
+
+namespace headless {
+
 void Reset() {
   S() = detail::State{};
   ClearEvents();
@@ -40,6 +46,7 @@ int SmallestWidth() { return S().smallestWidth; }
 int SmallestHeight() { return S().smallestHeight; }
 bool StatusBarExists() { return S().statusBar; }
 int StatusAnnouncements() { return S().statusAnnouncements; }
+std::u16string TextLanguage() { return S().language; }
 
 void Resize(int innerWidth, int innerHeight) {
   auto& s = S();

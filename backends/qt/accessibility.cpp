@@ -5,8 +5,8 @@
 // by its label, as one line: the label is its buddy, and since the label is no sibling of
 // the field inside the spin box (where Qt looks for a buddy's text), the field also
 // carries the label's text as its name. The spin box is a spin button of that name
-// holding the field and the two arrows, which are named "Increase" and "Decrease"
-// ("Erhöhen", "Verringern"). The picture is a graphic named by what it shows, in the
+// holding the field and the two arrows, which carry the names the program gives them
+// (NameSpinArrows). The picture is a graphic named by what it shows, in the
 // words the program gives (SetImageViewName), and each new name raises Qt's name-change
 // event (AT-SPI's accessible-name property change), so a screen reader that follows the
 // picture hears it. The check boxes and the push button are named by their captions; the
@@ -16,9 +16,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "platform/language.h"
 #include "backends/qt/toolkit.h"
-#include "text/ui_texts.h"
+#include "text/format.h"
 
 namespace qt {
 
@@ -69,9 +68,6 @@ void InstallAccessibleInterfaces() {
 }
 
 void NameSpinBox(SpinBox* spin, QLabel* label) {
-  const std::u16string language = LanguageCode();
-  spin->Arrow(true)->setAccessibleName(ToQString(ArrowName(language, true)));
-  spin->Arrow(false)->setAccessibleName(ToQString(ArrowName(language, false)));
   if (label == nullptr) return;
   label->setBuddy(spin->Field());
   spin->Field()->setAccessibleName(ToQString(OneLine(ToU16(label->text()))));
@@ -86,3 +82,10 @@ void NamePicture(ImageView* view, const std::u16string& text) {
 }
 
 }  // namespace qt
+
+void NameSpinArrows(int control, const std::u16string& up, const std::u16string& down) {
+  auto* spin = dynamic_cast<qt::SpinBox*>(qt::ControlWidget(control));
+  if (spin == nullptr) return;
+  spin->Arrow(true)->setAccessibleName(qt::ToQString(up));
+  spin->Arrow(false)->setAccessibleName(qt::ToQString(down));
+}

@@ -5,13 +5,18 @@
 // prompt as its title, starting in the initial folder; the answer ends in "/" and is
 // empty for a cancel. The dialog itself refuses to confirm anything but a folder on disk. The
 // desktop folder is the one the user's XDG settings name. The dialog neither reads nor
-// keeps any state of its own between runs.
+// keeps any state of its own between runs. Qt's own dialogs speak the language the
+// program names (SetTextLanguage), where Qt's translations into it are installed.
+// Not implemented: media types for saved files, which stay where they were saved.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include "backends/qt/toolkit.h"
 
@@ -66,3 +71,16 @@ std::u16string ChooseFolder(const std::u16string& prompt, const std::u16string& 
 std::u16string DesktopFolder() {
   return ToU16(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
+
+void SetTextLanguage(const std::u16string& tag) {
+  // Qt's own texts are English; another language comes from its translations.
+  static QTranslator qtTexts;
+  QApplication::removeTranslator(&qtTexts);
+  if (tag == u"en") return;
+  if (qtTexts.load(QStringLiteral("qtbase_") + ToQString(tag),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
+}
+
+void DeclareFileType(const std::u16string&, const std::string&) {}

@@ -1,11 +1,8 @@
 // The Linux program's entry: Qt's application object, then the program itself.
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "app/quillane_main.h"
-#include "platform/language.h"
 
 int main(int argc, char** argv) {
   // One image pixel is one screen pixel: the program scales its sizes by the display's
@@ -27,12 +24,6 @@ int main(int argc, char** argv) {
   // The desktop entry and the icon that cmake --install puts in place.
   QApplication::setDesktopFileName(QStringLiteral("quillane"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillane")));
-  // Qt's own dialogs (the folder chooser's buttons and labels) speak the program's
-  // language, where Qt's translations are installed.
-  QTranslator qtTexts;
-  if (LanguageCode() == u"de" && qtTexts.load(QStringLiteral("qtbase_de"),
-                                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTexts);
-  }
+  // Qt's own dialogs speak the program's language: it names it when it starts.
   return QuillaneMain();
 }

@@ -138,8 +138,8 @@ SpinBox* Spin();  // the spin box, or null before it exists
 
 // accessibility.cpp: what a screen reader is given. The window's, the spin box's and the
 // picture's accessible objects are made by a factory installed before the window
-// exists. The spin box's field is named by its label (null: none), the arrows by what
-// they do; the picture by the name the program gives it, announced when it changes.
+// exists. The spin box's field is named by its label (null: none), the arrows and the
+// picture by the names the program gives them, the picture's announced when it changes.
 void InstallAccessibleInterfaces();
 void NameSpinBox(SpinBox* spin, QLabel* label);
 void NamePicture(ImageView* view, const std::u16string& name);

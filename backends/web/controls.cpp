@@ -17,15 +17,17 @@
 #include <algorithm>
 
 #include "app/event_queue.h"
-#include "geometry/caption_fit.h"
-#include "platform/language.h"
 #include "backends/web/toolkit.h"
+#include "geometry/caption_fit.h"
 #include "text/spin_field.h"
-#include "text/ui_texts.h"
 
 namespace web {
 
-std::u16string ArrowName(bool up) { return ::ArrowName(LanguageCode(), up); }
+void DescribeSpin() {
+  toolkit.describedValue = toolkit.spinValue;
+  quillane_spin_describe(toolkit.spinValue, toolkit.spinLowest, toolkit.spinHighest,
+                         toolkit.upArrowName.c_str(), toolkit.downArrowName.c_str());
+}
 
 std::u16string PageControlText(int control) {
   const int length = quillane_control_text_length(control);
@@ -41,11 +43,7 @@ int SpinValue() {
   toolkit.spinValue = SpinFieldValue(PageControlText(toolkit.spin), toolkit.spinLowest,
                                      toolkit.spinHighest, toolkit.spinValue);
   // Assistive technology reads the value from the field's description.
-  if (toolkit.spinValue != toolkit.describedValue) {
-    toolkit.describedValue = toolkit.spinValue;
-    quillane_spin_describe(toolkit.spinValue, toolkit.spinLowest, toolkit.spinHighest,
-                           ArrowName(true).c_str(), ArrowName(false).c_str());
-  }
+  if (toolkit.spinValue != toolkit.describedValue) DescribeSpin();
   return toolkit.spinValue;
 }
 
@@ -72,8 +70,7 @@ bool ControlIs(int control, ControlKind kind) {
 }  // namespace web
 
 extern "C" EMSCRIPTEN_KEEPALIVE double quillane_fit_caption(double full) {
-  return FittedCaptionSize(full, 0.5,
-                           [](double size) { return quillane_caption_fits(size) != 0; });
+  return FittedCaptionSize(full, 0.5, [](double size) { return quillane_caption_fits(size) != 0; });
 }
 
 using web::ControlExists;
@@ -100,9 +97,14 @@ void CreateSpinBox(int control, int x, int y, int width, int height, int lowest,
   toolkit.spinLowest = lowest;
   toolkit.spinHighest = highest;
   toolkit.spinValue = std::clamp(0, lowest, highest);
-  toolkit.describedValue = toolkit.spinValue;
-  quillane_spin_describe(toolkit.spinValue, lowest, highest, web::ArrowName(true).c_str(),
-                         web::ArrowName(false).c_str());
+  web::DescribeSpin();
+}
+
+void NameSpinArrows(int control, const std::u16string& up, const std::u16string& down) {
+  if (!web::ControlIs(control, web::kSpinKind)) return;
+  toolkit.upArrowName = up;
+  toolkit.downArrowName = down;
+  web::DescribeSpin();
 }
 
 void CreateCheckBox(int control, int x, int y, int width, int height, const std::u16string& text) {

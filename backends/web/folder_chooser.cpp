@@ -17,13 +17,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "backends/web/toolkit.h"
-#include "text/file_formats.h"
 #include "text/utf.h"
 
 namespace {
@@ -33,6 +33,9 @@ constexpr char kSaveFolder[] = "/home/web_user/Downloads";
 
 bool chosen = false;  // a save may have committed files since the last hand-over
 
+// Each saved file's media type by its name's ending, as the program declared them.
+std::map<std::string, std::string> mediaTypes;
+
 bool MakeFolder(const char* path) {
   struct stat found;
   if (::stat(path, &found) == 0) return S_ISDIR(found.st_mode);
@@ -40,8 +43,8 @@ bool MakeFolder(const char* path) {
 }
 
 std::string MediaType(const std::string& name) {
-  for (const FileFormatFacts& format : kFileFormats) {
-    if (name.ends_with(Utf16ToUtf8(format.extension))) return std::string(format.mediaType);
+  for (const auto& [extension, mediaType] : mediaTypes) {
+    if (name.ends_with(extension)) return mediaType;
   }
   return "application/octet-stream";
 }
@@ -72,6 +75,10 @@ std::u16string ChooseFolder(const std::u16string&, const std::u16string&) {
 }
 
 std::u16string DesktopFolder() { return Utf8ToUtf16(kHome); }
+
+void DeclareFileType(const std::u16string& extension, const std::string& mediaType) {
+  mediaTypes[Utf16ToUtf8(extension)] = mediaType;
+}
 
 namespace web {
 

@@ -101,8 +101,9 @@ struct Toolkit {
   ControlPlace places[kMaxControls];
   int spin = -1;  // the spin box's number, once made
   int spinLowest = 0, spinHighest = 0;
-  int spinValue = 0;       // the value the spin box held last
-  int describedValue = 0;  // the value the field's description tells
+  int spinValue = 0;                          // the value the spin box held last
+  int describedValue = 0;                     // the value the field's description tells
+  std::u16string upArrowName, downArrowName;  // as the program named them
   bool statusBar = false;
   std::u16string status;
   void (*step)() = nullptr;  // the program's step, run after each browser event
@@ -134,7 +135,7 @@ void RaiseFromProgram(int kind, int control, int type);
 // folder_chooser.cpp: hands the files a save committed to the browser as downloads.
 void HandOverSavedFiles();
 
-// The arrows' names, in the program's language.
-std::u16string ArrowName(bool up);
+// Tells assistive technology the spin box's value, range and arrows' names.
+void DescribeSpin();
 
 }  // namespace web

@@ -8,7 +8,6 @@
 // history keeps no entry for it).
 // Not implemented: a frame, a place on the screen, a close box (closing the page's tab
 // ends everything at once; nothing of the program's is left to save), more than one window.
-#include "platform/language.h"
 #include "backends/web/toolkit.h"
 
 namespace web {
@@ -19,10 +18,18 @@ Toolkit toolkit;
 
 using web::toolkit;
 
+namespace {
+
+// The page's language, as the program tells it before the window opens.
+std::u16string pageLanguage = u"en";
+
+}  // namespace
+
+void SetTextLanguage(const std::u16string& tag) { pageLanguage = tag; }
+
 bool OpenWindow(int window, int innerWidth, int innerHeight, const std::u16string& title) {
   if (window != kMainWindow || toolkit.open || innerWidth <= 0 || innerHeight <= 0) return false;
-  const std::u16string language = LanguageCode() == u"de" ? u"de" : u"en";
-  if (quillane_page_open(title.c_str(), language.c_str()) == 0) return false;
+  if (quillane_page_open(title.c_str(), pageLanguage.c_str()) == 0) return false;
   void (*step)() = toolkit.step;
   toolkit = web::Toolkit{};
   toolkit.step = step;

@@ -6,11 +6,12 @@
 // status bar (STATUSCLASSNAMEW) with one part as wide as the bar. Every control has the
 // system's message font and the focusable ones WS_TABSTOP, in creation order.
 // Does not: the image view (image_view.cpp); a size grip; the window's own title; an
-// automation id of the program's (the control's number is its id).
+// automation id of the program's (the control's number is its id); names for the
+// up-down control's arrows, which Windows' accessibility layer names itself.
 #include <algorithm>
 
-#include "geometry/caption_fit.h"
 #include "backends/win32/toolkit.h"
+#include "geometry/caption_fit.h"
 #include "text/spin_field.h"
 
 namespace win32 {
@@ -300,3 +301,5 @@ std::u16string StatusText() {
   text.resize(length);
   return win32::Utf16(text.data(), text.size());
 }
+
+void NameSpinArrows(int, const std::u16string&, const std::u16string&) {}

@@ -5,7 +5,7 @@
 // SHGetPathFromIDListW with a backslash appended), DesktopFolder
 // (SHGetSpecialFolderLocation for CSIDL_DESKTOPDIRECTORY, SHGetPathFromIDListW).
 // Does not: folders whose path is longer than MAX_PATH; virtual folders (answered as a
-// cancel).
+// cancel); media types for saved files, which stay where they were saved.
 #include "backends/win32/toolkit.h"
 
 #include <objbase.h>
@@ -59,3 +59,5 @@ std::u16string DesktopFolder() {
   CoTaskMemFree(desktop);
   return win32::Utf16(path.data(), path.size());
 }
+
+void DeclareFileType(const std::u16string&, const std::string&) {}

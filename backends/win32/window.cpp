@@ -5,7 +5,8 @@
 // icon of the exe's resources), SetSmallestInnerSize (held in WM_GETMINMAXINFO, in
 // events.cpp), InnerWidth/InnerHeight (GetClientRect), CloseWindow.
 // Does not: more than one window; a largest size; remember a position between runs; an
-// address (a desktop window has none).
+// address (a desktop window has none); a language of its own for the texts (Windows' own
+// dialogs speak the system's).
 #include <algorithm>
 
 #include "backends/win32/toolkit.h"
@@ -125,3 +126,5 @@ void CloseWindow(int window) {
 
 std::u16string AddressFragment() { return {}; }
 void ReplaceAddressFragment(const std::u16string&) {}
+
+void SetTextLanguage(const std::u16string&) {}

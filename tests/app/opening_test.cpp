@@ -281,6 +281,36 @@ TEST_F(LanguageTest, AGermanUserGetsTheGermanTextsAndAnyOtherTheEnglish) {
     ShutDownQuillane();
   }
 }
+
+// The back end chooses no words of its own: the page's language and the arrows' names
+// come from the program, in the user's language.
+TEST_F(LanguageTest, TheBackEndIsHandedTheLanguageAndTheWordsItSpeaks) {
+  const struct {
+    const char* locale;
+    std::u16string_view tag, up, down;
+  } cases[] = {
+      {"de_AT.UTF-8", u"de", u"Erh\u00f6hen", u"Verringern"},
+      {"nl_NL.UTF-8", u"en", u"Increase", u"Decrease"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    headless::Reset();
+    setenv("LC_ALL", c.locale, 1);
+    Start();
+    EXPECT_EQ(headless::TextLanguage(), c.tag);
+    EXPECT_EQ(headless::Control(kIterationsSpin).upArrowName, c.up);
+    EXPECT_EQ(headless::Control(kIterationsSpin).downArrowName, c.down);
+    ShutDownQuillane();
+  }
+}
 #endif
+
+// A system that hands saved files on learns what each one is from the program.
+TEST_F(AppTest, EachSavedFileTypeIsDeclaredWithItsMediaType) {
+  Start();
+  EXPECT_EQ(headless::FileType(u".svg"), "image/svg+xml");
+  EXPECT_EQ(headless::FileType(u".png"), "image/png");
+  EXPECT_EQ(headless::FileType(u".txt"), "");
+}
 
 }  // namespace

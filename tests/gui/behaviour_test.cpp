@@ -17,14 +17,14 @@
 #include "app/program_state.h"
 #include "app/save_command.h"
 #include "export/base_name.h"
+#include "facts/depth.h"
+#include "facts/ui_texts.h"
 #include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
 #include "platform/language.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/test_folder.h"
-#include "text/depth.h"
 #include "text/format.h"
-#include "text/ui_texts.h"
 #include "tools/export_cli.h"
 
 namespace {

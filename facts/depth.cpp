@@ -1,5 +1,5 @@
 // The depth range's address fragment.
-#include "text/depth.h"
+#include "facts/depth.h"
 
 #include "text/spin_field.h"
 

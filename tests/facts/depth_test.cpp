@@ -1,5 +1,5 @@
 // The address fragment that names a depth, read and written.
-#include "text/depth.h"
+#include "facts/depth.h"
 
 #include <gtest/gtest.h>
 

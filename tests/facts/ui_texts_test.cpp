@@ -1,5 +1,5 @@
 // The interface texts: the language choice and the shape of the entries the code relies on.
-#include "text/ui_texts.h"
+#include "facts/ui_texts.h"
 
 #include <gtest/gtest.h>
 

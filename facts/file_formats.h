@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "text/ui_texts.h"
+#include "facts/ui_texts.h"
 
 enum FileFormat : int { kSvgFormat = 0, kPngFormat = 1 };
 inline constexpr int kFileFormatCount = 2;

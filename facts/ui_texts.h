@@ -21,6 +21,9 @@ using UiTextTable = std::array<std::u16string, 7>;
 // The German table for "de", the English one for anything else.
 UiTextTable ChooseUiTexts(std::u16string_view languageCode);
 
+// The language tag of the texts ChooseUiTexts gives for a language code: "de", else "en".
+std::u16string UiLanguageTag(std::u16string_view languageCode);
+
 // What the picture shows, as assistive technology names it: "Koch snowflake, depth 3",
 // German "Koch-Schneeflocke, Tiefe 3" (the German words for "de", the English ones for
 // anything else).
@@ -29,6 +32,3 @@ std::u16string PictureName(std::u16string_view languageCode, int depth);
 // The spin box's arrows' names: "Increase" and "Decrease", German "Erhöhen" and
 // "Verringern".
 std::u16string ArrowName(std::u16string_view languageCode, bool up);
-
-// A caption as one line, as a screen reader says it: each line feed becomes a space.
-std::u16string OneLine(std::u16string_view caption);

@@ -1,7 +1,7 @@
 // The interface texts in the two languages the program speaks.
-#include "text/ui_texts.h"
+#include "facts/ui_texts.h"
 
-#include "text/depth.h"
+#include "facts/depth.h"
 #include "text/spin_field.h"
 
 namespace {
@@ -40,6 +40,10 @@ UiTextTable ChooseUiTexts(std::u16string_view languageCode) {
           u"Error saving file '%s'."};
 }
 
+std::u16string UiLanguageTag(std::u16string_view languageCode) {
+  return languageCode == u"de" ? u"de" : u"en";
+}
+
 std::u16string PictureName(std::u16string_view languageCode, int depth) {
   const std::u16string number = SpinFieldDecimal(depth);
   if (languageCode == u"de") return u"Koch-Schneeflocke, Tiefe " + number;
@@ -49,12 +53,4 @@ std::u16string PictureName(std::u16string_view languageCode, int depth) {
 std::u16string ArrowName(std::u16string_view languageCode, bool up) {
   if (languageCode == u"de") return up ? u"Erhöhen" : u"Verringern";
   return up ? u"Increase" : u"Decrease";
-}
-
-std::u16string OneLine(std::u16string_view caption) {
-  std::u16string line(caption);
-  for (char16_t& c : line) {
-    if (c == u'\n') c = u' ';
-  }
-  return line;
 }
