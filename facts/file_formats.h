@@ -26,3 +26,10 @@ inline constexpr std::array<FileFormatFacts, kFileFormatCount> kFileFormats = {{
 
 // Which formats a save writes, by format.
 using SaveFormats = std::array<bool, kFileFormatCount>;
+
+// Every format: what the exporter writes when no option names one.
+constexpr SaveFormats AllFormats() {
+  SaveFormats all{};
+  all.fill(true);
+  return all;
+}

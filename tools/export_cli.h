@@ -14,7 +14,7 @@ struct ExportRequest {
   int clientHeight = OpeningInnerHeight(1.0f);
   int dpiX = 96;
   int dpiY = 96;
-  SaveFormats formats = {true, true};  // every format unless some are named
+  SaveFormats formats = AllFormats();  // every format unless some are named
   std::u16string outputFolder = u".";
   bool help = false;
 };

@@ -15,7 +15,7 @@ void StartTimer(int window, int timer, int milliseconds) {
   QTimer*& entry = toolkit.timers[timer];
   if (entry == nullptr) {
     entry = new QTimer(toolkit.window);
-    // A two-second message is timed to the millisecond, not to Qt's 5 % coarse slack.
+    // A save message is timed to the millisecond, not to Qt's 5 % coarse slack.
     entry->setTimerType(Qt::PreciseTimer);
     HookTimer(entry, window, timer);
   }

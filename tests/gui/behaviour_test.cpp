@@ -638,15 +638,17 @@ TEST_F(Behaviour, TheRealTimerRetiresTheMessageAfterItsTime) {
   Save(folder.Path());
   const std::u16string message = Message(true, BaseName() + u".svg");
   ASSERT_EQ(driver->Status(), message);
+  // The message's time and a busy machine's slack.
+  const auto limit = std::chrono::milliseconds(kStatusMilliseconds) + std::chrono::seconds(13);
   auto elapsed = std::chrono::steady_clock::duration{};
-  while (driver->Status() == message && elapsed < std::chrono::seconds(15)) {
+  while (driver->Status() == message && elapsed < limit) {
     driver->Settle();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     elapsed = std::chrono::steady_clock::now() - saving;
   }
   EXPECT_EQ(driver->Status(), SizeText());
   EXPECT_GE(elapsed, std::chrono::milliseconds(kStatusMilliseconds - 100));
-  EXPECT_LT(elapsed, std::chrono::seconds(15));
+  EXPECT_LT(elapsed, limit);
 }
 
 TEST_F(Behaviour, SavesIntoAFolderWithAUnicodeName) {
