@@ -49,7 +49,7 @@ void SaveCommand(const SaveSource& source) {
   ExportSide = SavedSide(source.image);
   SaveFormats formats;
   for (int format = 0; format < kFileFormatCount; ++format) {
-    formats[format] = ControlValue(kFormatCheckBoxes[format]) == 1;
+    formats[format] = ControlValue(FormatCheckBoxOf(format)) == 1;
   }
   ExportBaseName = SaveSnowflakeFiles(SaveFolder, source.depth, source.image, source.outline,
                                       source.texts, formats, TakeExportOutcome);

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "facts/file_formats.h"
 #include "geometry/rounding.h"
 
 // The window's sizes in units, which the display scale turns into pixels: as it opens, the
@@ -50,6 +51,7 @@ int SmallestImageSide();
 InnerSize InnerSizeForImageSide(int side);
 
 // The controls of the main window, by number: the window toolkit knows them by these.
+// The first two formats' check boxes are 3 and 4; a further format's box follows Save.
 enum ControlNumber : int {
   kImageView = 0,
   kIterationsLabel = 1,
@@ -58,7 +60,12 @@ enum ControlNumber : int {
   kPngCheck = 4,
   kSaveButton = 5,
 };
-inline constexpr int kControlCount = 6;
+inline constexpr int kControlCount = 4 + kFileFormatCount;
+
+// The check box of a format of the format table.
+constexpr ControlNumber FormatCheckBox(int format) {
+  return static_cast<ControlNumber>(format < 2 ? kSvgCheck + format : kSaveButton + format - 1);
+}
 
 struct ControlGeometry {
   int x, y, width, height;

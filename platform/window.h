@@ -80,6 +80,11 @@ void NameSpinArrows(int control, const std::u16string& up, const std::u16string&
 void CreateCheckBox(int control, int x, int y, int width, int height, const std::u16string& text);
 void CreatePushButton(int control, int x, int y, int width, int height, const std::u16string& text);
 
+// The static text `label` names the control `field`, both made before: assistive
+// technology says the label's text, as one line, as the field's name. The relation is
+// this call's alone: a toolkit infers none from the order or the numbers of its controls.
+void SetControlLabel(int field, int label);
+
 // Moves and resizes; each of x, y, width and height may be kUnchanged.
 void MoveControl(int control, int x, int y, int width, int height);
 void EnableControl(int control, bool enabled);

@@ -51,6 +51,9 @@ void Create(int control, ControlKind kind, int x, int y, int width, int height,
   if (control < 0 || control >= kMaxControls || !S().open) return;
   ControlState& state = S().controls[control];
   state = ControlState{};
+  std::vector<int>& order = S().creationOrder;
+  std::erase(order, control);
+  order.push_back(control);
   state.kind = kind;
   state.x = x;
   state.y = y;
@@ -67,10 +70,15 @@ bool TakesFocus(int control) {
           state->kind == ControlKind::PushButton);
 }
 
+// Tab goes through the controls in the order they were made, as a window system's does.
 void MoveFocus(int direction) {
-  for (int k = 1; k <= kMaxControls; ++k) {
-    const int start = S().focused < 0 ? 0 : S().focused;
-    const int next = ((start + direction * k) % kMaxControls + kMaxControls) % kMaxControls;
+  const std::vector<int>& order = S().creationOrder;
+  const int count = static_cast<int>(order.size());
+  if (count == 0) return;
+  const auto at = std::find(order.begin(), order.end(), S().focused);
+  const int start = at == order.end() ? 0 : static_cast<int>(at - order.begin());
+  for (int k = 1; k <= count; ++k) {
+    const int next = order[((start + direction * k) % count + count) % count];
     if (TakesFocus(next)) {
       FocusControl(next);
       return;
@@ -114,9 +122,14 @@ void CreateSpinBox(int control, int x, int y, int width, int height, int lowest,
     spin->lowest = lowest;
     spin->highest = highest;
     spin->value = std::clamp(0, lowest, highest);
-    const ControlState* label = Find(control - 1);
-    if (label != nullptr && label->kind == ControlKind::StaticText) spin->name = label->name;
   }
+}
+
+void SetControlLabel(int field, int label) {
+  ControlState* named = Find(field);
+  const ControlState* text = Find(label);
+  if (named == nullptr || text == nullptr || text->kind != ControlKind::StaticText) return;
+  named->name = text->name;
 }
 
 void NameSpinArrows(int control, const std::u16string& up, const std::u16string& down) {

@@ -23,8 +23,8 @@ struct ControlState {
   const RasterImage* image = nullptr;         // the image object the view was given
   const std::uint8_t* shownPixels = nullptr;  // its pixel memory at that moment
   int imageHandOvers = 0;                     // how often the view was given an image
-  // What a screen reader is told: a caption as one line; the spin box named by the
-  // static text made just before it; the image view by what it shows, each new name
+  // What a screen reader is told: a caption as one line; a field named by the label the
+  // program gives it; the image view by what it shows, each new name
   // announced (nameChanges).
   std::u16string name;
   int nameChanges = 0;

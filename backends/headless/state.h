@@ -49,6 +49,7 @@ struct State {
   int addressReplacements = 0;
 
   ControlState controls[kMaxControls];
+  std::vector<int> creationOrder;  // the controls' numbers, as they were made
   int spin = -1;  // the spin box's number, once made
   int focused = -1;
   std::size_t caret = 0;       // in the spin box's field

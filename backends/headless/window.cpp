@@ -115,6 +115,7 @@ void CloseWindow(int) {
   s.statusBar = false;
   s.status.clear();
   for (auto& control : s.controls) control = headless::ControlState{};
+  s.creationOrder.clear();
   s.focused = -1;
   for (auto& [number, timer] : s.timers) timer.running = false;
 }

@@ -2,11 +2,11 @@
 // AT-SPI (Orca reads it) and to any other assistive technology.
 //
 // Implemented: the window is a frame named by its title. The spin box's field is named
-// by its label, as one line: the label is its buddy, and since the label is no sibling of
-// the field inside the spin box (where Qt looks for a buddy's text), the field also
-// carries the label's text as its name. The spin box is a spin button of that name
-// holding the field and the two arrows, which carry the names the program gives them
-// (NameSpinArrows). The picture is a graphic named by what it shows, in the
+// by the label the program gives it (SetControlLabel), as one line: the label is its
+// buddy, and since the label is no sibling of the field inside the spin box (where Qt
+// looks for a buddy's text), the field also carries the label's text as its name. The spin
+// box is a spin button of that name holding the field and the two arrows, which carry the
+// names the program gives them (NameSpinArrows). The picture is a graphic named by what it shows, in the
 // words the program gives (SetImageViewName), and each new name raises Qt's name-change
 // event (AT-SPI's accessible-name property change), so a screen reader that follows the
 // picture hears it. The check boxes and the push button are named by their captions; the
@@ -88,4 +88,10 @@ void NameSpinArrows(int control, const std::u16string& up, const std::u16string&
   if (spin == nullptr) return;
   spin->Arrow(true)->setAccessibleName(qt::ToQString(up));
   spin->Arrow(false)->setAccessibleName(qt::ToQString(down));
+}
+
+void SetControlLabel(int field, int label) {
+  auto* text = qobject_cast<QLabel*>(qt::ControlWidget(label));
+  auto* spin = dynamic_cast<qt::SpinBox*>(qt::ControlWidget(field));
+  if (text != nullptr && spin != nullptr) qt::NameSpinBox(spin, text);
 }

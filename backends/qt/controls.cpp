@@ -183,8 +183,6 @@ void CreateSpinBox(int control, int x, int y, int width, int height, int lowest,
   if (!CanCreate(control)) return;
   auto* spin = new SpinBox(toolkit.window, lowest, highest);
   HookSpinBox(spin, control);
-  // The static text made just before the field is its label, as on Windows.
-  NameSpinBox(spin, qobject_cast<QLabel*>(ControlWidget(toolkit.lastMade)));
   PlaceControl(control, spin, x, y, width, height);
 }
 

@@ -1,6 +1,7 @@
 // The controls of window 0 and its status line, as the browser's own elements.
 //
-// Implemented: the static text (the spin field's label, so its text names the field), the
+// Implemented: the static text (a field's label, when the program makes it one: its text
+// names the field), the
 // spin box (a text field that takes any text, a spinbutton to assistive technology, with
 // two arrow buttons that take no focus; the arrows and the Up and Down keys step in
 // events.cpp), the check boxes, the push button, each placed where the program says;
@@ -25,7 +26,7 @@ namespace web {
 
 void DescribeSpin() {
   toolkit.describedValue = toolkit.spinValue;
-  quillane_spin_describe(toolkit.spinValue, toolkit.spinLowest, toolkit.spinHighest,
+  quillane_spin_describe(toolkit.spin, toolkit.spinValue, toolkit.spinLowest, toolkit.spinHighest,
                          toolkit.upArrowName.c_str(), toolkit.downArrowName.c_str());
 }
 
@@ -114,6 +115,12 @@ void CreateCheckBox(int control, int x, int y, int width, int height, const std:
 void CreatePushButton(int control, int x, int y, int width, int height,
                       const std::u16string& text) {
   web::PlaceNewControl(control, web::kButtonKind, x, y, width, height, text);
+}
+
+void SetControlLabel(int field, int label) {
+  if (web::ControlIs(label, web::kTextKind) && ControlExists(field)) {
+    quillane_control_label(field, label);
+  }
 }
 
 void MoveControl(int control, int x, int y, int width, int height) {

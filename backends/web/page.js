@@ -44,7 +44,6 @@ var LibraryQuillanePage = {
     context: null,
     frame: null,     // #window, the element that holds the canvas and the controls
     controls: [],    // by number: {kind, element, field, input, caption, arrows, label, place}
-    lastMade: -1,    // the control made last
     status: null,
     timers: {},
     picture: null,   // [x, y, width, height] of the picture drawn last
@@ -303,7 +302,6 @@ var LibraryQuillanePage = {
       if (c && c.kind != Page.IMAGE) c.element.remove();
     });
     Page.controls = [];
-    Page.lastMade = -1;
     if (Page.status) Page.status.remove();
     Page.status = null;
     if (Page.context && Page.picture) Page.context.clearRect.apply(Page.context, Page.picture);
@@ -347,19 +345,12 @@ var LibraryQuillanePage = {
       c.element.textContent = text;
     } else if (kind == Page.SPIN) {
       Page.makeSpin(c, control);
-      // The static text made just before a field is its label: its text names the field.
-      var before = Page.controls[Page.lastMade];
-      if (before && before.kind == Page.TEXT) {
-        c.label = before.element;
-        c.label.htmlFor = c.field.id;
-      }
     } else if (kind == Page.CHECK) {
       Page.makeCheck(c, control, text);
     } else {
       Page.makeButton(c, control, text);
     }
     Page.controls[control] = c;
-    Page.lastMade = control;
     // In the order of creation, which is the order Tab goes through them.
     if (kind != Page.IMAGE) Page.frame.insertBefore(c.element, Page.status);
   },
@@ -381,6 +372,15 @@ var LibraryQuillanePage = {
       part.id = id + part.id.slice(old.length);
     });
     if (c.label) c.label.htmlFor = c.field.id;
+  },
+
+  quillane_control_label__deps: ['$Page'],
+  quillane_control_label: function(field, label) {
+    var c = Page.controls[field], text = Page.controls[label];
+    if (!c || !c.field || !text) return;
+    // Its text names the field; the relation follows the field's id when it changes.
+    c.label = text.element;
+    c.label.htmlFor = c.field.id;
   },
 
   quillane_control_place__deps: ['$Page'],
@@ -472,8 +472,8 @@ var LibraryQuillanePage = {
   },
 
   quillane_spin_describe__deps: ['$Page'],
-  quillane_spin_describe: function(value, lowest, highest, up, down) {
-    var c = Page.controls[2];
+  quillane_spin_describe: function(control, value, lowest, highest, up, down) {
+    var c = Page.controls[control];
     if (!c || !c.field) return;
     c.field.setAttribute('aria-valuenow', value);
     c.field.setAttribute('aria-valuemin', lowest);

@@ -28,6 +28,8 @@ double quillane_page_ratio();  // the device pixel ratio at this moment
 void quillane_control_create(int control, int kind, const char16_t* text);
 void quillane_control_place(int control, int x, int y, int width, int height);
 void quillane_control_id(int control, const char16_t* id);
+// The static text `label` becomes the <label> of the field of `field`.
+void quillane_control_label(int field, int label);
 void quillane_control_enable(int control, int enabled);
 int quillane_control_enabled(int control);
 void quillane_control_focus(int control);
@@ -38,7 +40,7 @@ void quillane_control_set_checked(int control, int checked);
 // Whether the caption the page is fitting fits its room at `size` CSS pixels, set at it.
 int quillane_caption_fits(double size);
 int quillane_control_checked(int control);
-void quillane_spin_describe(int value, int lowest, int highest, const char16_t* up,
+void quillane_spin_describe(int control, int value, int lowest, int highest, const char16_t* up,
                             const char16_t* down);
 
 void quillane_status_create();

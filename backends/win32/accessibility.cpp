@@ -8,9 +8,9 @@
 // the status bar and, where the system has UI Automation's notifications
 // (UiaRaiseNotificationEvent, looked up at run time: Windows 10 1709 and later), a
 // polite notification with the text: it waits for what is being read.
-// The field needs nothing here: Windows names an edit control by the static text just
-// before it in z-order, which the label is (created just before the field), and the
-// check boxes and the button by their captions.
+// A field is named by its label (SetControlLabel): Windows names an edit control by the
+// static text just before it in z-order, so the label is put there. The check boxes and
+// the button are named by their captions.
 #include "backends/win32/toolkit.h"
 // After windows.h, which it needs.
 #include <unknwn.h>
@@ -97,3 +97,15 @@ void AnnounceStatus(HWND bar, const std::wstring& text) {
 }
 
 }  // namespace win32
+
+void SetControlLabel(int field, int label) {
+  const HWND fieldWindow = win32::ControlWindow(field);
+  const HWND labelWindow = win32::ControlWindow(label);
+  if (fieldWindow == nullptr || labelWindow == nullptr || fieldWindow == labelWindow) return;
+  const HWND before = GetWindow(fieldWindow, GW_HWNDPREV);
+  if (before == labelWindow) return;
+  // After the window before the field, which puts it just before the field; the label
+  // takes no focus, so Tab's order stays as it was.
+  SetWindowPos(labelWindow, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
