@@ -14,7 +14,8 @@
 inline constexpr int kStatusTimer = 0;
 inline constexpr int kStatusMilliseconds = 2000;
 
-// The shell folder number of the user's desktop folder.
+// The shell folder number of the user's desktop folder: Windows' own number for it
+// (CSIDL_DESKTOPDIRECTORY).
 inline constexpr int kDesktopDirectory = 16;
 
 // The save command's own program-wide state; empty or zero at start.
