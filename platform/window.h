@@ -35,6 +35,13 @@ void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY);
 // texts in it. The toolkit chooses no language of its own.
 void SetTextLanguage(const std::u16string& tag);
 
+// Where the system tells a window's scale only once the window is on its output (Qt 6.5
+// and later under Wayland, where an output's scale may be a fraction such as 1.25), the
+// resolution read is that of window 0 where it lands: ReadDisplayResolution shows the
+// window first, at this inner size in the pixels of a 96-dpi display, and OpenWindow then
+// opens that window as it is. Told before the resolution is read; elsewhere unused.
+void AnnounceWindow(int window, int innerWidth96, int innerHeight96);
+
 // --- Window 0 -------------------------------------------------------------------------
 
 // Opens the window with the given inner (client) size, the standard frame of a resizable

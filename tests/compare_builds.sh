@@ -2,9 +2,28 @@
 # Runs the Linux exporter and another build's over a grid of windows and depths and checks
 # that both write the same bytes: the Windows build's (an .exe, under Wine) or the web
 # build's (a .js, under node). Usage: compare_builds.sh LINUX_EXPORTER OTHER_EXPORTER
+#
+# The bytes of a PNG file are those of the libpng and zlib releases that compressed it.
+# Each build notes its releases (png_releases.txt in its build folder); where the two
+# differ (a Linux whose releases are not the pinned ones, such as Debian 13's), the PNG
+# files are compared by their pixels, decoded, and the SVG files still by their bytes.
 set -euo pipefail
 linux=$1
 other=$2
+releases() {
+  local file
+  file=$(cd "$(dirname "$1")/.." && pwd)/png_releases.txt
+  [[ -f $file ]] && cat "$file" || echo "releases unknown"
+}
+linux_releases=$(releases "$linux")
+other_releases=$(releases "$other")
+png_by=bytes
+if [[ $linux_releases != "$other_releases" || $linux_releases == "releases unknown" ]]; then
+  png_by=pixels
+  command -v compare >/dev/null || { echo "compare (ImageMagick) is missing" >&2; exit 1; }
+fi
+echo "compare: Linux writes PNG with $linux_releases, the other build with $other_releases:" \
+  "SVG files compared by bytes, PNG files by $png_by"
 work=$(mktemp -d)
 mkdir -p "$work/linux" "$work/other"
 
@@ -85,7 +104,14 @@ files=0
 while IFS= read -r -d '' file; do
   name=${file#"$work/linux/"}
   files=$((files + 1))
-  if ! cmp -s "$file" "$work/other/$name"; then
+  if [[ $png_by == pixels && $name == *.png && -f $work/other/$name ]]; then
+    # Both decoded; "0" differing pixels, and an error where the sizes differ.
+    differing=$(compare -metric AE "$file" "$work/other/$name" null: 2>&1 || true)
+    if [[ $differing != 0 ]]; then
+      echo "differs in its pixels ($differing): $name"
+      status=1
+    fi
+  elif ! cmp -s "$file" "$work/other/$name"; then
     echo "differs: $name"
     status=1
   fi
@@ -95,5 +121,6 @@ if ((other_files != files)); then
   echo "the builds wrote $files and $other_files files"
   status=1
 fi
-echo "compared $files files of $cases windows: $([[ $status == 0 ]] && echo identical || echo DIFFERENT)"
+echo "compared $files files of $cases windows (PNG by $png_by):" \
+  "$([[ $status == 0 ]] && echo identical || echo DIFFERENT)"
 exit $status

@@ -2,7 +2,7 @@
 //
 // Implemented: the resolution the test scripted, and a count of the resolution-aware
 // declarations, so a test sees that the program makes one.
-// Not implemented: a screen to measure.
+// Not implemented: a screen to measure, and so a window shown to measure it (AnnounceWindow).
 #include "backends/headless/state.h"
 
 using headless::detail::S;
@@ -19,6 +19,8 @@ int ResolutionDeclarations() { return S().declarations; }
 }  // namespace headless
 
 void DeclareResolutionAwareness() { ++S().declarations; }
+
+void AnnounceWindow(int, int, int) {}
 
 void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY) {
   dotsPerInchX = S().dpiX;

@@ -142,6 +142,7 @@ void PlaceControl(int control, QWidget* widget, int x, int y, int width, int hei
   delete toolkit.controls[control];
   toolkit.controls[control] = widget;
   toolkit.lastMade = control;
+  toolkit.placed[control] = QRect(x, y, width, height);
   widget->setGeometry(ToQtRect(x, y, width, height));
   widget->show();
 }
@@ -206,10 +207,19 @@ void CreatePushButton(int control, int x, int y, int width, int height,
 void MoveControl(int control, int x, int y, int width, int height) {
   QWidget* widget = ControlWidget(control);
   if (widget == nullptr) return;
-  const QRect old = ToDeviceRect(widget->geometry());
-  widget->setGeometry(ToQtRect(x == kUnchanged ? old.x() : x, y == kUnchanged ? old.y() : y,
-                               width == kUnchanged ? old.width() : width,
-                               height == kUnchanged ? old.height() : height));
+  // From the device pixels the program gave, not from Qt's: at a fractional ratio these
+  // would not give them back.
+  auto* view = dynamic_cast<ImageView*>(widget);
+  const QRect old = view != nullptr ? view->DeviceRect() : toolkit.placed[control];
+  const QRect place(x == kUnchanged ? old.x() : x, y == kUnchanged ? old.y() : y,
+                    width == kUnchanged ? old.width() : width,
+                    height == kUnchanged ? old.height() : height);
+  if (view != nullptr) {
+    view->Place(place);
+    return;
+  }
+  toolkit.placed[control] = place;
+  widget->setGeometry(ToQtRect(place.x(), place.y(), place.width(), place.height()));
 }
 
 void EnableControl(int control, bool enabled) {

@@ -1,36 +1,127 @@
 // What the program asks of the display at start: its resolution in device pixels.
 //
-// Implemented: the primary screen's logical dots per inch along x and y times its device
-// pixel ratio. Qt's own scaling of sizes is switched off before the application object
-// exists (main.cpp), so that one image pixel is one screen pixel and the program scales
-// its sizes itself. Under X11 the ratio is 1 and the resolution is the desktop's
-// (Xft.dpi). Under Wayland Qt's resolution is 96 and the ratio is the compositor's output
-// scale, a whole number: Qt draws each of its pixels as that many device pixels across, so
-// the program's sizes are the device pixels of 96 times that scale, and its widgets are
-// placed in Qt's pixels (toolkit.h). No process needs to declare itself
-// resolution-aware here.
+// Implemented: the screen's logical dots per inch along x and y times the device pixel
+// ratio, which is kept as the ratio the program's sizes are converted by (toolkit.h).
+// Qt's own scaling of sizes is switched off before the application object exists
+// (main.cpp), so that one image pixel is one screen pixel and the program scales its sizes
+// itself. Under X11 the ratio is 1 and the resolution is the desktop's (Xft.dpi). Under
+// Wayland Qt's resolution is 96 and the ratio is the scale of the output the window is
+// on: Qt draws each of its pixels as that many device pixels across, so the program's
+// sizes are the device pixels of 96 times that scale, and its widgets are placed in Qt's
+// pixels. Qt 6.4 knows the compositor's whole output scale, the screen's ratio, before
+// any window exists. Qt 6.5 and later learn an output's exact scale (1.25 at 125 %)
+// through the fractional-scale protocol, for a window and only once the compositor has
+// put it on its output: there window 0 is shown first, at the size announced, and the
+// ratio is read once it has landed. No process needs to declare itself resolution-aware
+// here.
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTimer>
+#include <QVersionNumber>
+#include <QWindow>
 #include <cmath>
+#include <utility>
 
 #include "backends/qt/toolkit.h"
 #include "platform/window.h"
 
-int qt::DeviceRatio() {
+namespace qt {
+
+namespace {
+
+qreal measuredRatio = 0;           // the ratio read with the resolution; 0 before
+QSize announcedSize;               // window 0's inner size at 96 dpi, where announced
+MainWindow* shownEarly = nullptr;  // window 0, shown to measure its output, not yet opened
+
+// The screen's ratio: Wayland's whole output scale, or a test screen's of any size.
+qreal ScreenRatio() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return 1;
-  // Wayland's scales are whole; a ratio between them (only a test screen has one) counts
-  // as the whole number nearest, at least 1.
-  return std::max(1, static_cast<int>(std::lround(screen->devicePixelRatio())));
+  const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1;
+  return ratio > 0 ? ratio : 1;
 }
+
+bool RatioKnownOnceShown() {
+  return QGuiApplication::platformName().startsWith(u"wayland") &&
+         QLibraryInfo::version() >= QVersionNumber(6, 5);
+}
+
+// Ends `loop` once the compositor has shown two frames of the window after its first
+// exposure. The compositor tells the output's scale when it puts the surface on the
+// output, before it tells that a frame was shown; the ratio may change more than once on
+// the way (the screen's whole scale first, then the output's own).
+class LandingWatch : public QObject {
+ public:
+  LandingWatch(QWindow* window, QEventLoop* loop) : window_(window), loop_(loop) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose && window_->isExposed() && frames_ < 0) {
+      frames_ = 0;
+      // After the exposure's own paint, so that the update waits for that frame to show.
+      QTimer::singleShot(0, window_, [window = window_] { window->requestUpdate(); });
+    } else if (event->type() == QEvent::UpdateRequest && frames_ >= 0 && ++frames_ < 2) {
+      QTimer::singleShot(0, window_, [window = window_] { window->requestUpdate(); });
+    }
+    if (frames_ >= 2) loop_->quit();
+    return false;
+  }
+
+ private:
+  QWindow* window_;
+  QEventLoop* loop_;
+  int frames_ = -1;  // frames shown since the first exposure; -1 before it
+};
+
+// Window 0 on screen at the announced size, and the ratio of the output it landed on. A
+// second at most: a compositor that shows nothing leaves the screen's ratio.
+qreal ShowWindowAndReadRatio() {
+  if (shownEarly == nullptr) {
+    shownEarly = new MainWindow;
+    shownEarly->resize(announcedSize);
+  }
+  if (!shownEarly->isVisible()) {
+    shownEarly->winId();
+    QEventLoop loop;
+    LandingWatch watch(shownEarly->windowHandle(), &loop);
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    shownEarly->show();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  return shownEarly->windowHandle()->devicePixelRatio();
+}
+
+}  // namespace
+
+qreal DeviceRatio() { return measuredRatio > 0 ? measuredRatio : ScreenRatio(); }
+
+MainWindow* TakeWindowShownEarly() { return std::exchange(shownEarly, nullptr); }
+
+}  // namespace qt
 
 void DeclareResolutionAwareness() {}
 
+void AnnounceWindow(int window, int innerWidth96, int innerHeight96) {
+  if (window == kMainWindow && innerWidth96 > 0 && innerHeight96 > 0) {
+    qt::announcedSize = QSize(innerWidth96, innerHeight96);
+  }
+}
+
 void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY) {
   dotsPerInchX = dotsPerInchY = 0;
+  qt::measuredRatio = 0;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  const int ratio = qt::DeviceRatio();
+  qreal ratio = qt::ScreenRatio();
+  if (qt::RatioKnownOnceShown() && !qt::announcedSize.isEmpty()) {
+    const qreal landed = qt::ShowWindowAndReadRatio();
+    if (landed > 0) ratio = landed;
+  }
+  qt::measuredRatio = ratio;
   dotsPerInchX = static_cast<int>(std::lround(screen->logicalDotsPerInchX() * ratio));
   dotsPerInchY = static_cast<int>(std::lround(screen->logicalDotsPerInchY() * ratio));
 }

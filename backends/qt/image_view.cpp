@@ -5,9 +5,12 @@
 // top-down, each `stride` bytes apart), so giving the view an image copies nothing, and a
 // paint converts only the part it repaints into the screen's format: by a loop of its own
 // into the window's 32-bit picture where Qt paints with its raster engine (every platform
-// but OpenGL ones), else by Qt's drawImage. The QImage carries the device pixel ratio
-// (Wayland's output scale, toolkit.h), so that Qt too counts one image pixel as one device
-// pixel and the view's size in Qt's pixels is the image's divided by it. Clicks do nothing.
+// but OpenGL ones), else by Qt's drawImage in device pixels, each image pixel taken as it
+// is. The QImage carries the device pixel ratio (Wayland's output scale, toolkit.h), so
+// that Qt too counts one image pixel as one device pixel. At a fractional ratio (1.25)
+// the image's corner, a whole device pixel, is mostly not on a Qt pixel's edge: the view
+// covers it in whole Qt pixels and the image is put at its own device pixel inside.
+// Clicks do nothing.
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,15 +29,22 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) {
 void ImageView::SetImage(const RasterImage& image) {
   if (image.pixels == nullptr || image.width <= 0 || image.height <= 0) {
     image_ = QImage();
+    device_.setSize(QSize(0, 0));
   } else {
     // The const constructor never writes to the memory, and the QImage does not own it.
     const uchar* bits = image.pixels.get();
     image_ = QImage(bits, image.width, image.height, static_cast<qsizetype>(image.stride),
                     QImage::Format_BGR888);
     image_.setDevicePixelRatio(DeviceRatio());
+    device_.setSize(QSize(image.width, image.height));
   }
-  resize(ToQtSize(image.width), ToQtSize(image.height));
+  setGeometry(ToCoveringQtRect(device_));
   update();
+}
+
+void ImageView::Place(const QRect& device) {
+  device_ = device;
+  setGeometry(ToCoveringQtRect(device_));
 }
 
 namespace {
@@ -42,10 +52,12 @@ namespace {
 // Copies the part `region` (view coordinates, Qt's pixels) of the image into a 32-bit
 // picture that the painter's raster engine paints on, with nothing of Qt's in between: Qt
 // converts 24-bit blue-green-red by a general path, some eight times slower than this plain
-// loop. The painter's transform must take one image pixel to one pixel of the picture: a
-// move by whole pixels, after a scale by the image's device pixel ratio. False, with
-// nothing painted, where the painter paints on anything else.
-bool CopyIntoRasterTarget(QPainter& painter, const QImage& image, const QRegion& region) {
+// loop. `corner` is the image's corner from the view's, in device pixels. The painter's
+// transform must scale by the image's device pixel ratio and put the corner on a whole
+// pixel of the picture. False, with nothing painted, where the painter paints on anything
+// else.
+bool CopyIntoRasterTarget(QPainter& painter, const QImage& image, QPointF corner,
+                          const QRegion& region) {
   QPaintEngine* engine = painter.paintEngine();
   if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
   auto* target = dynamic_cast<QImage*>(engine->paintDevice());
@@ -57,17 +69,20 @@ bool CopyIntoRasterTarget(QPainter& painter, const QImage& image, const QRegion&
   }
   const QTransform transform = painter.deviceTransform();
   if (transform.type() > QTransform::TxScale) return false;
-  const int ratio = qRound(image.devicePixelRatio());
-  if (transform.m11() != ratio || transform.m22() != ratio) return false;
-  const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
-  if (offset.x() != transform.dx() || offset.y() != transform.dy()) return false;
-  // What the view may paint, in image pixels: the exposed part of the image, within the
-  // window's share for this widget (the system clip, in the target's coordinates) and the
-  // target.
+  const qreal ratio = image.devicePixelRatio();
+  if (!qFuzzyCompare(transform.m11(), ratio) || !qFuzzyCompare(transform.m22(), ratio)) {
+    return false;
+  }
+  // The image's corner in the picture.
+  const QPointF place(transform.dx() + corner.x(), transform.dy() + corner.y());
+  const QPoint offset(qRound(place.x()), qRound(place.y()));
+  if (qAbs(place.x() - offset.x()) > 1e-6 || qAbs(place.y() - offset.y()) > 1e-6) return false;
+  // What the view may paint, in image pixels: the exposed part of the image (every device
+  // pixel a Qt pixel of it touches), within the window's share for this widget (the system
+  // clip, in the target's coordinates) and the target.
   QRegion allowed;
   for (const QRect& rect : region) {
-    allowed +=
-        QRect(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
+    allowed += transform.mapRect(QRectF(rect)).toAlignedRect().translated(-offset);
   }
   allowed &= image.rect();
   const QRegion system = engine->systemClip();
@@ -105,13 +120,22 @@ void ImageView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().window());
     return;
   }
-  if (CopyIntoRasterTarget(painter, image_, event->region())) return;
-  // The exposed area, and the same area in image pixels.
-  const QRect area = event->rect();
   const qreal ratio = image_.devicePixelRatio();
-  painter.drawImage(
-      QRectF(area), image_,
-      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+  // The image's corner from the view's, in device pixels: 0 but at a fractional ratio.
+  const QPointF corner = QPointF(device_.topLeft()) - QPointF(pos()) * ratio;
+  // What the view covers beyond the image, at a fractional ratio, is the window's.
+  if (!corner.isNull() || QSizeF(size()) * ratio != QSizeF(device_.size()) ||
+      device_.size() != image_.size()) {
+    painter.fillRect(event->rect(), palette().window());
+  }
+  if (CopyIntoRasterTarget(painter, image_, corner, event->region())) return;
+  // Elsewhere Qt draws it, in device pixels, each image pixel as it is: a ratio of 1.25
+  // would otherwise have the image filtered wherever its corner is not on a Qt pixel.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  QImage devicePixels = image_;
+  devicePixels.setDevicePixelRatio(1);
+  painter.drawImage(corner, devicePixels);
 }
 
 }  // namespace qt
@@ -124,7 +148,7 @@ void CreateImageView(int control, int x, int y, int width, int height, const Ras
   auto* view = new ImageView(toolkit.window);
   toolkit.controls[control] = view;
   toolkit.lastMade = control;
-  view->setGeometry(ToQtRect(x, y, width, height));
+  view->Place(QRect(x, y, width, height));
   view->SetImage(image);
   view->show();
 }

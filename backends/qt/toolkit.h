@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWidget>
+#include <QtMath>
 #include <map>
 #include <string>
 
@@ -22,31 +23,35 @@ inline QString ToQString(const std::u16string& text) {
 }
 inline std::u16string ToU16(const QString& text) { return text.toStdU16String(); }
 
-// Device pixels per Qt pixel: the compositor's whole output scale under Wayland, which Qt
-// keeps even with its own scaling off (main.cpp); 1 under X11, where Qt draws one pixel
-// per screen pixel. The program lays out and draws in device pixels; a widget's geometry
-// is given to Qt in its own pixels, the device's divided by this.
-int DeviceRatio();
+// Device pixels per Qt pixel: 1 under X11, where Qt draws one pixel per screen pixel;
+// under Wayland the scale of the output the window is on, which Qt keeps even with its own
+// scaling off (main.cpp): a whole number, the compositor's, or where Qt learns the output's
+// exact scale once the window is on it (Qt 6.5 and later), that scale, such as 1.25. It is
+// measured with the display's resolution (display.cpp) and kept: a window moved to another
+// output keeps its layout. The program lays out and draws in device pixels; a widget's
+// geometry is given to Qt in its own pixels, the device's divided by this.
+qreal DeviceRatio();
 // Device pixels into Qt's and back. A place is divided rounding down; at a whole ratio
 // every place of the program's layout is a multiple of it, so nothing is lost.
-inline int ToQtPixels(int device) {
-  const int ratio = DeviceRatio();
-  return device >= 0 ? device / ratio : -((-device + ratio - 1) / ratio);
-}
+inline int ToQtPixels(int device) { return qFloor(device / DeviceRatio()); }
 // A size rounds up, so that every device pixel of it has a place.
-inline int ToQtSize(int device) {
-  const int ratio = DeviceRatio();
-  return device > 0 ? (device + ratio - 1) / ratio : device;
-}
-inline int ToDevicePixels(int qtPixels) { return qtPixels * DeviceRatio(); }
+inline int ToQtSize(int device) { return device > 0 ? qCeil(device / DeviceRatio()) : device; }
+inline int ToDevicePixels(int qtPixels) { return qRound(qtPixels * DeviceRatio()); }
 // A rectangle in device pixels as Qt's: its edges divided.
 inline QRect ToQtRect(int x, int y, int width, int height) {
   const int left = ToQtPixels(x), top = ToQtPixels(y);
   return {left, top, ToQtPixels(x + width) - left, ToQtPixels(y + height) - top};
 }
+// The Qt rectangle that covers every device pixel of a rectangle in device pixels.
+inline QRect ToCoveringQtRect(const QRect& device) {
+  const int left = ToQtPixels(device.x()), top = ToQtPixels(device.y());
+  return {left, top, ToQtSize(device.x() + device.width()) - left,
+          ToQtSize(device.y() + device.height()) - top};
+}
 inline QRect ToDeviceRect(const QRect& r) {
-  return {ToDevicePixels(r.x()), ToDevicePixels(r.y()), ToDevicePixels(r.width()),
-          ToDevicePixels(r.height())};
+  const int left = ToDevicePixels(r.x()), top = ToDevicePixels(r.y());
+  return {left, top, ToDevicePixels(r.x() + r.width()) - left,
+          ToDevicePixels(r.y() + r.height()) - top};
 }
 
 // The program's top-level window: a plain widget whose children sit where the program
@@ -63,6 +68,10 @@ class MainWindow : public QWidget {
  private:
   bool framed_ = false;  // the window manager's frame has been seen and centred once
 };
+
+// Window 0 where the resolution was read by showing it (display.cpp), handed over once;
+// else null.
+MainWindow* TakeWindowShownEarly();
 
 // Places the window's outer frame in the middle of the primary screen.
 void CentreWindow(QWidget* window, QSize outer);
@@ -109,10 +118,17 @@ class FittingLabel : public QLabel {
 void FitFont(QWidget* widget, const QString& text, int room);
 
 // Shows a RasterImage's memory one image pixel to one device pixel.
+// Shows a RasterImage's memory one image pixel to one device pixel, its corner on the
+// device pixel the program placed it at: at a fractional ratio the widget covers a little
+// more than the image, in whole Qt pixels, and paints the rest in the window's colour.
 class ImageView : public QWidget {
  public:
   explicit ImageView(QWidget* parent);
   void SetImage(const RasterImage& image);
+  // The view's place and size in the window, in device pixels; a new image gives it the
+  // image's size.
+  void Place(const QRect& device);
+  QRect DeviceRect() const { return device_; }
   const QImage& Image() const { return image_; }
 
  protected:
@@ -120,12 +136,14 @@ class ImageView : public QWidget {
 
  private:
   QImage image_;  // over the RasterImage's memory, not a copy
+  QRect device_;  // where the image lies in the window, in device pixels
 };
 
 struct Toolkit {
   MainWindow* window = nullptr;
   QWidget* controls[kMaxControls] = {};
-  int lastMade = -1;  // the control made last
+  QRect placed[kMaxControls];  // where the program put each control, in device pixels
+  int lastMade = -1;           // the control made last
   QStatusBar* statusBar = nullptr;
   FittingLabel* statusField = nullptr;
   std::map<int, QTimer*> timers;  // window 0's timers by number

@@ -70,7 +70,9 @@ bool OpenWindow(int window, int innerWidth, int innerHeight, const std::u16strin
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return false;
 
-  auto* main = new MainWindow;
+  // The window may be on screen already, where showing it told the output's scale.
+  MainWindow* main = TakeWindowShownEarly();
+  if (main == nullptr) main = new MainWindow;
   main->setWindowTitle(ToQString(title));
   // Qt's pixels: under Wayland the device's divided by the output scale.
   const QSize inner(ToQtSize(innerWidth), ToQtSize(innerHeight));

@@ -3,7 +3,7 @@
 // Implemented: the resolution is the device pixel ratio × 96 dots per inch along both
 // axes, read once when the program starts, so that the program's scale is the ratio and
 // one image pixel is one device pixel. A page needs no declaration to get device pixels.
-// Not implemented: a later zoom changes the ratio, not the program's scale (as a desktop
+// Not implemented: a window shown before the resolution is read (AnnounceWindow); a later zoom changes the ratio, not the program's scale (as a desktop
 // program keeps the scale it started with); the page places the controls by the new
 // ratio.
 #include <cmath>
@@ -11,6 +11,9 @@
 #include "backends/web/toolkit.h"
 
 void DeclareResolutionAwareness() {}
+
+// The page knows its ratio before the program starts.
+void AnnounceWindow(int, int, int) {}
 
 void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY) {
   const double ratio = quillane_page_ratio();

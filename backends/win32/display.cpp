@@ -3,7 +3,8 @@
 //
 // Implements: DeclareResolutionAwareness (IsProcessDPIAware / SetProcessDPIAware, looked up
 // in user32.dll at run time), ReadDisplayResolution (GetDeviceCaps of the screen's DC).
-// Does not: per-monitor awareness, nor follow a change of resolution while running.
+// Does not: show the window before reading (AnnounceWindow: the screen's resolution is
+// known at once), per-monitor awareness, nor follow a change of resolution while running.
 #include "backends/win32/toolkit.h"
 
 namespace win32 {
@@ -27,6 +28,8 @@ void DeclareResolutionAwareness() {
     if (auto declare = win32::LookUpAwarenessFunction("SetProcessDPIAware")) declare();
   }
 }
+
+void AnnounceWindow(int, int, int) {}
 
 void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY) {
   dotsPerInchX = dotsPerInchY = 0;

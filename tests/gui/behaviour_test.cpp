@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -103,7 +104,18 @@ class Behaviour : public ::testing::Test {
     const auto expected = ExpectedLayout();
     for (int c = 0; c < kControlCount; ++c) {
       const DriverRect r = driver->ControlRect(c);
-      EXPECT_EQ((ControlGeometry{r.x, r.y, r.width, r.height}), expected[c]) << "control " << c;
+      const double pixel = driver->ToolkitPixel();
+      if (c == kImageView || pixel == std::floor(pixel)) {
+        EXPECT_EQ((ControlGeometry{r.x, r.y, r.width, r.height}), expected[c]) << "control " << c;
+        continue;
+      }
+      const ControlGeometry& e = expected[c];
+      const int edges[][2] = {
+          {r.x, e.x}, {r.y, e.y}, {r.x + r.width, e.x + e.width}, {r.y + r.height, e.y + e.height}};
+      for (const auto& [shown, laidOut] : edges) {
+        EXPECT_LT(std::abs(shown - laidOut), pixel)
+            << "control " << c << ": an edge at " << shown << " instead of " << laidOut;
+      }
     }
   }
 

@@ -88,6 +88,10 @@ class GuiDriver {
   // How many times Tab stops outside the program between its last control and its first:
   // a web page gives the keyboard to the browser's own bar there.
   virtual int TabStopsOutside() { return 0; }
+  // Device pixels per pixel of the toolkit's own, by which it places controls: where it
+  // is not whole (a Wayland output at 125 %), a control lies within one such pixel of the
+  // program's place; the image view is exact.
+  virtual double ToolkitPixel() { return 1.0; }
 };
 
 // Made by the back end's driver file: starts the program, its window open and its

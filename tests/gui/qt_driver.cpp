@@ -105,9 +105,22 @@ class QtDriver : public GuiDriver {
     // the window is made active as a compositor makes it when it gives it the keyboard.
     if (QGuiApplication::platformName() == u"wayland" && qt::toolkit.window != nullptr &&
         QApplication::activeWindow() == nullptr) {
+      // Qt 6.5 deprecates this for activateWindow(), which asks the compositor: one with
+      // no seat never answers.
+      QT_WARNING_PUSH
+      QT_WARNING_DISABLE_DEPRECATED
       QApplication::setActiveWindow(qt::toolkit.window);
+      QT_WARNING_POP
     }
     DrainEvents();
+    // The program lays out and renders at the ratio its window has, or nothing it shows
+    // is at its place.
+    if (qt::toolkit.window != nullptr &&
+        qt::toolkit.window->devicePixelRatio() != qt::DeviceRatio()) {
+      ADD_FAILURE() << "the window is at a device pixel ratio of "
+                    << qt::toolkit.window->devicePixelRatio() << ", the program at "
+                    << qt::DeviceRatio();
+    }
   }
   ~QtDriver() override {
     pendingAnswer_.reset();
@@ -175,7 +188,14 @@ class QtDriver : public GuiDriver {
   }
 
   // Places and sizes in device pixels, as the program lays out: Qt's times the ratio.
-  DriverRect ControlRect(int control) override { return Device(Widget(control)->geometry()); }
+  // The image view is where its image lies, which may be inside its Qt rectangle.
+  DriverRect ControlRect(int control) override {
+    if (auto* view = dynamic_cast<qt::ImageView*>(Widget(control))) {
+      const QRect r = view->DeviceRect();
+      return {r.x(), r.y(), r.width(), r.height()};
+    }
+    return Device(Widget(control)->geometry());
+  }
   DriverRect WindowFrame() override { return Device(qt::toolkit.window->frameGeometry()); }
   DriverRect Screen() override { return Device(QGuiApplication::primaryScreen()->geometry()); }
   int InnerWidth() override { return qt::ToDevicePixels(qt::toolkit.window->width()); }
@@ -222,9 +242,15 @@ class QtDriver : public GuiDriver {
     return found == renames.end() ? 0 : found->second;
   }
   RasterImage ImageOnScreen() override {
-    // The view painted afresh into a picture of the window's own format, in device pixels.
-    QWidget* view = Widget(kImageView);
-    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The window painted afresh into a picture of its own format, in device pixels, and
+    // of it the image view's place: at a fractional ratio the view's Qt rectangle is a
+    // little larger than its image.
+    auto* view = dynamic_cast<qt::ImageView*>(Widget(kImageView));
+    if (view == nullptr) return {};
+    const QImage shown = qt::toolkit.window->grab()
+                             .toImage()
+                             .copy(view->DeviceRect())
+                             .convertToFormat(QImage::Format_RGB32);
     RasterImage image;
     if (shown.isNull() || !CreateRasterImage(image, shown.width(), shown.height(), kWhite)) {
       return image;
@@ -277,6 +303,7 @@ class QtDriver : public GuiDriver {
                ? "xdg-shell lets a client minimise its window but not restore it"
                : "";
   }
+  double ToolkitPixel() override { return qt::DeviceRatio(); }
   void FireStatusTimer() override {
     TickStatusTimer();
     if (!insideChooser_) Settle();

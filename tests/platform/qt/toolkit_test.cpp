@@ -57,7 +57,12 @@ class ToolkitTest : public testing::Test {
     image_ = MakeImage(280, 280, kWhite);
     ASSERT_TRUE(OpenToolkitWindow(image_));
     FocusControl(kIterationsSpin);
+    // Qt's own activation, which Qt 6.5 deprecates for activateWindow(): that one asks the
+    // platform, and the offscreen platform's answer arrives only with later events.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(Window());
+    QT_WARNING_POP
     TakeEvents();
   }
   void TearDown() override {
