@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -73,13 +74,21 @@ std::u16string DesktopFolder() {
 }
 
 void SetTextLanguage(const std::u16string& tag) {
-  // Qt's own texts are English; another language comes from its translations.
-  static QTranslator qtTexts;
-  QApplication::removeTranslator(&qtTexts);
-  if (tag == u"en") return;
-  if (qtTexts.load(QStringLiteral("qtbase_") + ToQString(tag),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTexts);
+  // Qt's own texts are English; another language comes from its translations. The
+  // translator belongs to the application object and goes with it.
+  static QPointer<QTranslator> qtTexts;
+  if (qtTexts != nullptr) {
+    QApplication::removeTranslator(qtTexts);
+    delete qtTexts;
+  }
+  if (tag == u"en" || QCoreApplication::instance() == nullptr) return;
+  auto* texts = new QTranslator(QCoreApplication::instance());
+  if (texts->load(QStringLiteral("qtbase_") + ToQString(tag),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(texts);
+    qtTexts = texts;
+  } else {
+    delete texts;
   }
 }
 
