@@ -6,9 +6,34 @@
 #include "app/program_state.h"
 #include "app/render.h"
 #include "app/save_command.h"
+#include "facts/depth.h"
 #include "platform/window.h"
-#include "text/depth.h"
 #include "text/spin_field.h"
+
+namespace {
+
+// A control's event goes to the handler of what the control does in the window's table.
+void DispatchControlEvent() {
+  const int number = EventControl();
+  if (number < 0 || number >= kControlCount) return;
+  switch (kMainWindowControls[number].job) {
+    case ControlJob::kSetsDepth:
+      // The arrows raise other types as well; only a change of the field counts.
+      if (EventType() == kChangeType) OnIterationsChange();
+      break;
+    case ControlJob::kSelectsFormat:
+      OnFormatToggle();
+      break;
+    case ControlJob::kSaves:
+      SaveCommand({shell::Iterations, shell::SnowflakeImage, shell::OutlineList, shell::UiTexts});
+      break;
+    case ControlJob::kShowsPicture:
+    case ControlJob::kNamesField:
+      break;
+  }
+}
+
+}  // namespace
 
 void DrainEvents() {
   while (FetchEvent() != kNothingPending) {
@@ -18,22 +43,7 @@ void DrainEvents() {
 bool DispatchEvent(int kind) {
   switch (kind) {
     case kControlEvent:
-      switch (EventControl()) {
-        case kIterationsSpin:
-          // The arrows raise other types as well; only a change of the field counts.
-          if (EventType() == kChangeType) OnIterationsChange();
-          break;
-        case kSvgCheck:
-        case kPngCheck:
-          OnFormatToggle();
-          break;
-        case kSaveButton:
-          SaveCommand(
-              {shell::Iterations, shell::SnowflakeImage, shell::OutlineList, shell::UiTexts});
-          break;
-        default:
-          break;
-      }
+      DispatchControlEvent();
       return true;
     case kTimerEvent:
       if (EventTimer() == kStatusTimer) StatusTimerStep(SizeText());
@@ -94,6 +104,12 @@ void OnAddressChange() {
 }
 
 void OnFormatToggle() {
-  // Both boxes are read afresh: the button's state follows them, never its own past.
-  EnableControl(kSaveButton, ControlValue(kSvgCheck) == 1 || ControlValue(kPngCheck) == 1);
+  // Every box is read afresh: the button's state follows them, never its own past.
+  bool anyChecked = false;
+  for (const WindowControl& control : kMainWindowControls) {
+    if (control.job == ControlJob::kSelectsFormat) {
+      anyChecked = anyChecked || ControlValue(control.number) == 1;
+    }
+  }
+  EnableControl(MainWindowControl(ControlJob::kSaves), anyChecked);
 }

@@ -24,5 +24,5 @@ void OnIterationsChange();
 // other fragment is put back to the depth in force; an address without one is left alone.
 void OnAddressChange();
 
-// Save is enabled when at least one format box is checked.
+// Save is enabled when at least one format's box is checked.
 void OnFormatToggle();

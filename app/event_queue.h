@@ -8,7 +8,8 @@ inline constexpr int kTimerEvent = 13110;     // a window timer fired
 inline constexpr int kCloseRequest = 13116;   // the user asks to close the window
 inline constexpr int kSizeChange = 13118;     // the window's inner size changed
 inline constexpr int kAddressChange = 13120;  // the user edited the address's fragment
-// The event type of a spin box whose field text changed.
+// The event type of a spin box whose field text changed: Windows' number for an edit
+// control's change (EN_CHANGE, 0x300), which every back end raises.
 inline constexpr int kChangeType = 768;
 // The non-waiting fetch's answer when neither an event nor a system message is waiting.
 inline constexpr int kNothingPending = -1;

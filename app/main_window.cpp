@@ -3,9 +3,10 @@
 
 #include "app/program_state.h"
 #include "app/render.h"
+#include "facts/depth.h"
 #include "geometry/window_layout.h"
+#include "platform/language.h"
 #include "platform/window.h"
-#include "text/depth.h"
 #include "text/format.h"
 
 namespace {
@@ -26,54 +27,89 @@ bool OpenMainWindow() {
   shell::SnowflakeImage = RenderSnowflake(shell::Iterations);
 
   const auto layout = MainWindowLayout(InnerWidth(kMainWindow), InnerHeight(kMainWindow), sx, sy);
-  const auto& view = layout[kImageView];
-  CreateImageView(kImageView, view.x, view.y, view.width, view.height, shell::SnowflakeImage);
-  NameSnowflake();
-  const auto& label = layout[kIterationsLabel];
-  CreateStaticText(kIterationsLabel, label.x, label.y, label.width, label.height,
-                   shell::UiTexts[kIterationsCaption]);
-  const auto& spin = layout[kIterationsSpin];
-  CreateSpinBox(kIterationsSpin, spin.x, spin.y, spin.width, spin.height, kLowestDepth,
-                kHighestDepth);
-  SetControlValue(kIterationsSpin, shell::Iterations);
-  for (int format = 0; format < kFileFormatCount; ++format) {
-    const ControlNumber box = kFormatCheckBoxes[format];
-    const auto& place = layout[box];
-    CreateCheckBox(box, place.x, place.y, place.width, place.height,
-                   shell::UiTexts[kFileFormats[format].caption]);
+  for (const WindowControl& control : kMainWindowControls) {
+    const ControlGeometry& place = layout[control.number];
+    const std::u16string text =
+        control.text == kNoText ? std::u16string() : shell::UiTexts[control.text];
+    switch (control.kind) {
+      case ControlKind::kImageView:
+        CreateImageView(control.number, place.x, place.y, place.width, place.height,
+                        shell::SnowflakeImage);
+        NameSnowflake();
+        break;
+      case ControlKind::kStaticText:
+        CreateStaticText(control.number, place.x, place.y, place.width, place.height, text);
+        break;
+      case ControlKind::kSpinBox:
+        CreateSpinBox(control.number, place.x, place.y, place.width, place.height, kLowestDepth,
+                      kHighestDepth);
+        NameSpinArrows(control.number, ArrowName(LanguageCode(), true),
+                       ArrowName(LanguageCode(), false));
+        SetControlValue(control.number, shell::Iterations);
+        break;
+      case ControlKind::kCheckBox:
+        CreateCheckBox(control.number, place.x, place.y, place.width, place.height, text);
+        break;
+      case ControlKind::kPushButton:
+        CreatePushButton(control.number, place.x, place.y, place.width, place.height, text);
+        break;
+    }
+    // The label that names this control, made before it, is told to the toolkit now that
+    // both exist.
+    for (const WindowControl& label : kMainWindowControls) {
+      if (label.names == control.number) SetControlLabel(control.number, label.number);
+    }
   }
-  SetControlValue(kFormatCheckBoxes[kSvgFormat], 1);
-  const auto& save = layout[kSaveButton];
-  CreatePushButton(kSaveButton, save.x, save.y, save.width, save.height,
-                   shell::UiTexts[kSaveCaption]);
-  for (int control = 0; control < kControlCount; ++control) {
-    SetAutomationId(control, std::u16string(kAutomationIds[control]));
+  for (const WindowControl& control : kMainWindowControls) {
+    if (control.checkedAtStart) SetControlValue(control.number, 1);
+  }
+  for (const WindowControl& control : kMainWindowControls) {
+    SetAutomationId(control.number, std::u16string(control.id));
   }
   CreateStatusBar(kMainWindow);
   SetStatusText(SizeText());
-  FocusControl(kIterationsSpin);
+  FocusControl(MainWindowControl(ControlJob::kSetsDepth));
   return true;
 }
 
 void RelayoutMainWindow() {
   const auto layout = MainWindowLayout(InnerWidth(kMainWindow), InnerHeight(kMainWindow),
                                        shell::ScaleX, shell::ScaleY);
-  // The label and the boxes keep their sizes, the spin box's width is applied afresh,
-  // and the image view never moves.
-  const auto& label = layout[kIterationsLabel];
-  MoveControl(kIterationsLabel, label.x, label.y, kUnchanged, kUnchanged);
-  const auto& spin = layout[kIterationsSpin];
-  MoveControl(kIterationsSpin, spin.x, spin.y, spin.width, kUnchanged);
-  for (const ControlNumber box : kFormatCheckBoxes) {
-    MoveControl(box, layout[box].x, layout[box].y, kUnchanged, kUnchanged);
+  // Each control takes what the table says of its new place and keeps the rest: the label
+  // and the boxes keep their sizes, the spin box's width is applied afresh, and the image
+  // view never moves. The picture's view comes last, right before its new image.
+  const auto relayout = [&](const WindowControl& control) {
+    const ControlGeometry& place = layout[control.number];
+    const bool moves = (control.relayout & kPlace) != 0;
+    MoveControl(control.number, moves ? place.x : kUnchanged, moves ? place.y : kUnchanged,
+                (control.relayout & kWidth) != 0 ? place.width : kUnchanged,
+                (control.relayout & kHeight) != 0 ? place.height : kUnchanged);
+  };
+  for (const WindowControl& control : kMainWindowControls) {
+    if (control.job != ControlJob::kShowsPicture) relayout(control);
   }
-  const auto& save = layout[kSaveButton];
-  MoveControl(kSaveButton, save.x, save.y, kUnchanged, kUnchanged);
-  const auto& view = layout[kImageView];
-  MoveControl(kImageView, kUnchanged, kUnchanged, view.width, view.height);
+  for (const WindowControl& control : kMainWindowControls) {
+    if (control.job == ControlJob::kShowsPicture) relayout(control);
+  }
   ShowNewSnowflake();
   // Whatever the status line showed, a save message too: the save's timer goes on.
   SetStatusText(SizeText());
+}
+
+int MainWindowControl(ControlJob job) {
+  for (const WindowControl& control : kMainWindowControls) {
+    if (control.job == job) return control.number;
+  }
+  return kNoControl;
+}
+
+int FormatCheckBoxOf(int format) {
+  for (const WindowControl& control : kMainWindowControls) {
+    if (control.job == ControlJob::kSelectsFormat && control.format == format) {
+      return control.number;
+    }
+  }
+  return kNoControl;
 }
 
 std::u16string SizeText() {

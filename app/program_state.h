@@ -3,9 +3,9 @@
 // depth and the image.
 #pragma once
 
+#include "facts/ui_texts.h"
 #include "geometry/outline.h"
 #include "geometry/raster_image.h"
-#include "text/ui_texts.h"
 
 namespace shell {
 

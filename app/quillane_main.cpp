@@ -6,9 +6,11 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/save_command.h"
+#include "facts/depth.h"
+#include "facts/file_formats.h"
+#include "facts/ui_texts.h"
 #include "platform/language.h"
 #include "platform/window.h"
-#include "text/depth.h"
 
 namespace {
 
@@ -18,7 +20,12 @@ bool windowOpen = false;
 
 bool StartQuillane() {
   ResetDisplayScale();
-  shell::UiTexts = ChooseUiTexts(LanguageCode());
+  const std::u16string language = LanguageCode();
+  shell::UiTexts = ChooseUiTexts(language);
+  SetTextLanguage(UiLanguageTag(language));
+  for (const FileFormatFacts& format : kFileFormats) {
+    DeclareFileType(std::u16string(format.extension), std::string(format.mediaType));
+  }
   // The texts are chosen before the scale is measured, and both before any window.
   shell::ScaleX = DisplayScaleX();
   shell::ScaleY = DisplayScaleY();

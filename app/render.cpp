@@ -2,11 +2,11 @@
 #include "app/render.h"
 
 #include "app/program_state.h"
+#include "facts/ui_texts.h"
 #include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
 #include "platform/language.h"
 #include "platform/window.h"
-#include "text/ui_texts.h"
 
 RasterImage RenderSnowflake(int depth) {
   const SnowflakePlacement placement = PlaceSnowflake(

@@ -13,6 +13,7 @@ int ExportSide = 0;
 std::u16string ExportBaseName;
 std::u16string LastExportMessage;
 int ExportMessageCount = 0;
+std::deque<std::u16string> WaitingExportMessages;
 
 }  // namespace saving
 
@@ -20,21 +21,23 @@ namespace {
 
 bool IsSeparator(char16_t c) { return c == PathSeparator() || c == u'/'; }
 
-// An export's message: the first of a save shows at once and starts the timer; the second
-// waits in LastExportMessage for the timer's first tick.
-void TakeExportMessage(const ExportOutcome& outcome) {
+void TakeExportOutcome(const ExportOutcome& outcome) { TakeExportMessage(outcome.message); }
+
+}  // namespace
+
+void TakeExportMessage(const std::u16string& message) {
   using namespace saving;
-  LastExportMessage = outcome.message;
+  LastExportMessage = message;
   if (ExportMessageCount == 0) {
     SetStatusText(LastExportMessage);
     // Starting the timer drops any tick still waiting from an earlier save's timer (one
     // that fired while the chooser was open): this save's message keeps its full time.
     StartTimer(kMainWindow, kStatusTimer, kStatusMilliseconds);
+  } else {
+    WaitingExportMessages.push_back(message);
   }
   ++ExportMessageCount;
 }
-
-}  // namespace
 
 void SaveCommand(const SaveSource& source) {
   using namespace saving;
@@ -42,20 +45,23 @@ void SaveCommand(const SaveSource& source) {
   SaveFolder = ChooseFolder(source.texts[kFolderPrompt], initialFolder);
   if (SaveFolder.empty()) return;  // cancelled: a sequence under way goes on as it was
   ExportMessageCount = 0;
+  WaitingExportMessages.clear();
   ExportSide = SavedSide(source.image);
   SaveFormats formats;
   for (int format = 0; format < kFileFormatCount; ++format) {
-    formats[format] = ControlValue(kFormatCheckBoxes[format]) == 1;
+    formats[format] = ControlValue(FormatCheckBoxOf(format)) == 1;
   }
   ExportBaseName = SaveSnowflakeFiles(SaveFolder, source.depth, source.image, source.outline,
-                                      source.texts, formats, TakeExportMessage);
+                                      source.texts, formats, TakeExportOutcome);
 }
 
 void StatusTimerStep(const std::u16string& sizeText) {
   using namespace saving;
-  if (ExportMessageCount == 2) {
-    SetStatusText(LastExportMessage);
-    ExportMessageCount = 1;
+  // A message still waits while two or more are not yet retired: the one showing and it.
+  if (ExportMessageCount >= 2 && !WaitingExportMessages.empty()) {
+    SetStatusText(WaitingExportMessages.front());
+    WaitingExportMessages.pop_front();
+    --ExportMessageCount;
     return;
   }
   SetStatusText(sizeText);
@@ -77,4 +83,5 @@ void ResetSaveCommand() {
   ExportBaseName.clear();
   LastExportMessage.clear();
   ExportMessageCount = 0;
+  WaitingExportMessages.clear();
 }

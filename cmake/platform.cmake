@@ -1,15 +1,15 @@
 # The one place that decides the platform, included once by the top-level CMakeLists.txt.
 #
 # QUILLANE_SYSTEM: the back end for files, the user's language and the console, which
-#   every program links (the core, the exporter, the tests): platform/win32 or
-#   platform/posix (on Linux and under emscripten).
-# QUILLANE_TOOLKIT: the window back end of the program, or "none": platform/win32 on
-#   Windows; platform/web under emscripten; platform/qt on Linux when Qt 6 Widgets is
+#   every program links (the core, the exporter, the tests): backends/win32 or
+#   backends/posix (on Linux and under emscripten).
+# QUILLANE_TOOLKIT: the window back end of the program, or "none": backends/win32 on
+#   Windows; backends/web under emscripten; backends/qt on Linux when Qt 6 Widgets is
 #   found (QUILLANE_QT=AUTO) or asked for (QUILLANE_QT=ON). Its folder's CMakeLists.txt defines the library
 #   quillane_toolkit and the program, whose entry point calls QuillaneMain(). Qt, moc and
 #   Windows resources stay inside that folder and never reach the core's build.
 #
-# The headless back end (platform/headless, quillane_toolkit_headless) is built in every
+# The headless back end (backends/headless, quillane_toolkit_headless) is built in every
 # build: the program's logic tests run on it.
 
 set(QUILLANE_QT AUTO CACHE STRING "Build the Linux program on Qt 6: AUTO (when found), ON, OFF")
@@ -44,11 +44,11 @@ endif()
 # folder has no CMakeLists.txt yet builds no program.
 macro(quillane_add_toolkit)
   if(NOT QUILLANE_TOOLKIT STREQUAL "none"
-     AND EXISTS ${PROJECT_SOURCE_DIR}/platform/${QUILLANE_TOOLKIT}/CMakeLists.txt)
-    add_subdirectory(platform/${QUILLANE_TOOLKIT})
+     AND EXISTS ${PROJECT_SOURCE_DIR}/backends/${QUILLANE_TOOLKIT}/CMakeLists.txt)
+    add_subdirectory(backends/${QUILLANE_TOOLKIT})
     message(STATUS "Quillane: the program on the ${QUILLANE_TOOLKIT} back end")
   else()
     message(STATUS "Quillane: no window back end in this build (${QUILLANE_TOOLKIT})")
   endif()
-  add_subdirectory(platform/headless)
+  add_subdirectory(backends/headless)
 endmacro()

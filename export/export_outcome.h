@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "text/ui_texts.h"
+#include "facts/ui_texts.h"
 
 struct ExportOutcome {
   bool saved;

@@ -5,8 +5,8 @@
 
 #include <csetjmp>
 
+#include "facts/file_formats.h"
 #include "platform/files.h"
-#include "text/file_formats.h"
 
 namespace {
 

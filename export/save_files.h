@@ -6,9 +6,9 @@
 #include <string>
 
 #include "export/export_outcome.h"
+#include "facts/file_formats.h"
 #include "geometry/outline.h"
 #include "geometry/raster_image.h"
-#include "text/file_formats.h"
 
 // The side the names carry: the tighter of the image's two dimensions.
 int SavedSide(const RasterImage& image);

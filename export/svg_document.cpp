@@ -3,14 +3,28 @@
 
 #include <string>
 
+#include "facts/file_formats.h"
+#include "geometry/picture_colours.h"
 #include "platform/files.h"
 #include "text/decimal.h"
-#include "text/file_formats.h"
 #include "text/utf.h"
 
 namespace {
 
-constexpr std::u16string_view kPolygonStyle = u"fill:white;stroke:black;stroke-width:0.5";
+// A colour as the style writes it: its keyword where it has one, else "#rrggbb".
+std::u16string StyleColour(std::uint32_t colour) {
+  if (colour == kWhite) return u"white";
+  if (colour == kBlack) return u"black";
+  std::u16string text = u"#";
+  for (int shift = 20; shift >= 0; shift -= 4) text += u"0123456789abcdef"[colour >> shift & 0xF];
+  return text;
+}
+
+// The picture's colours: its paper fills the polygon, its outline draws it.
+std::u16string PolygonStyle() {
+  return u"fill:" + StyleColour(kPaperColour) + u";stroke:" + StyleColour(kOutlineColour) +
+         u";stroke-width:0.5";
+}
 
 // The numbers of the points, as FormatReal writes them, straight into the document.
 void AppendReal(std::u16string& out, double value) { AppendDecimal(out, value); }
@@ -50,7 +64,7 @@ void AppendSvgClose(std::u16string& document) { document += u"</svg>"; }
 std::u16string SvgDocument(const OutlineList& points) {
   std::u16string document = SvgHeader();
   document.reserve(document.size() + 40 * points.size() + 100);
-  AppendSvgPolygon(document, points, kPolygonStyle);
+  AppendSvgPolygon(document, points, PolygonStyle());
   AppendSvgClose(document);
   return document;
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "geometry/angles.h"
+#include "geometry/picture_colours.h"
 #include "geometry/sine_cosine.h"
 
 namespace {
@@ -229,7 +230,7 @@ __attribute__((noinline)) void DrawCurve(ShortLinePen& pen, OutlineList& outline
 
 int Steps(int depth) {
   const int steps = depth < 0 ? 0 : depth;
-  assert(steps <= 15 && "a deeper curve would never finish");
+  assert(steps <= kDeepestKochCurve && "a deeper curve would never finish");
   return steps;
 }
 
@@ -274,6 +275,6 @@ void DrawKochCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, 
 
 void DrawKochCurve(RasterImage& image, OutlineList& outline, double x, double y, double angle,
                    double length, int depth) {
-  ShortLinePen pen(image, KochPieceReach(length, depth), kBlack);
+  ShortLinePen pen(image, KochPieceReach(length, depth), kOutlineColour);
   DrawKochCurve(pen, outline, x, y, angle, length, depth);
 }

@@ -5,14 +5,17 @@
 #include "geometry/raster_image.h"
 #include "geometry/short_line_pen.h"
 
+// The most steps a curve may have: 3 · 4^15 pieces are already more than any image holds.
+inline constexpr int kDeepestKochCurve = 15;
+
 // Replaces the segment from (x, y) in direction `angle` (radians, counterclockwise on
 // screen) of `length` pixels by a Koch curve of `depth` steps; a depth of 0 or less is
-// the straight segment. Every piece is drawn as a black line between its truncated end
-// pixels, and its unrounded start point is appended to `outline`.
+// the straight segment. Every piece is drawn in the outline colour as a line between its
+// truncated end pixels, and its unrounded start point is appended to `outline`.
 void DrawKochCurve(RasterImage& image, OutlineList& outline, double x, double y, double angle,
                    double length, int depth);
 
-// The same, drawn with a black pen that several curves on one image may share. It is
+// The same, drawn with a pen that several curves on one image may share. It is
 // fastest with the reach KochPieceReach gives for the curve.
 void DrawKochCurve(ShortLinePen& pen, OutlineList& outline, double x, double y, double angle,
                    double length, int depth);

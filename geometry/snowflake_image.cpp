@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "facts/depth.h"
 #include "geometry/angles.h"
 #include "geometry/koch_curve.h"
 #include "geometry/sine_cosine.h"
@@ -20,18 +21,23 @@ SnowflakePlacement PlaceSnowflake(int clientWidth, int clientHeight, float scale
   return p;
 }
 
+// Every depth of the program's range is a curve that finishes.
+static_assert(kHighestDepth <= kDeepestKochCurve && -kLowestDepth <= kDeepestKochCurve);
+
 bool CreateSnowflakeImage(RasterImage& image, OutlineList& outline,
                           const SnowflakePlacement& placement, int depth) {
-  assert(depth >= -8 && depth <= 8 && "deeper curves would not finish");
+  assert(depth >= kLowestDepth && depth <= kHighestDepth && "the program draws no other depth");
   outline.clear();
   const int steps = depth < 0 ? -depth : depth;
   outline.reserve(std::size_t{3} << (2 * steps));
-  if (!CreateRasterImage(image, placement.imageSide, placement.imageSide, kWhite)) return false;
+  if (!CreateRasterImage(image, placement.imageSide, placement.imageSide, kPaperColour)) {
+    return false;
+  }
 
   const double x = placement.originX, y = placement.originY, c = placement.side;
   const double apexX = x + c / 2, apexY = y - c * Sine(kThirdOfPi);
   // One pen for the three sides: its table is made once.
-  ShortLinePen pen(image, KochPieceReach(c, steps), kBlack);
+  ShortLinePen pen(image, KochPieceReach(c, steps), kOutlineColour);
   if (depth >= 0) {
     // Counterclockwise on screen: the bumps, on the clockwise side of travel, point out.
     DrawKochCurve(pen, outline, x, y, 0, c, steps);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "geometry/outline.h"
+#include "geometry/picture_colours.h"
 #include "geometry/raster_image.h"
 
 // Where the snowflake goes for a client area of the given size at the given scale.
@@ -18,9 +19,9 @@ struct SnowflakePlacement {
 // sits centred in the image.
 SnowflakePlacement PlaceSnowflake(int clientWidth, int clientHeight, float scaleX, float scaleY);
 
-// Creates the white square image of the placement's side and draws the three sides of
-// its triangle as Koch curves of |depth| steps, bumps outward for depth >= 0 and inward
-// below 0. `outline` is emptied and refilled. Answers false, with `image` empty, when
-// the image memory cannot be had.
+// Creates the square image of the placement's side in the paper colour and draws the three
+// sides of its triangle in the outline colour as Koch curves of |depth| steps, bumps outward for
+// depth >= 0 and inward below 0. `outline` is emptied and refilled. Answers false, with `image`
+// empty, when the image memory cannot be had.
 bool CreateSnowflakeImage(RasterImage& image, OutlineList& outline,
                           const SnowflakePlacement& placement, int depth);

@@ -3,16 +3,6 @@
 
 #include <cassert>
 
-namespace {
-
-// In units, which the display scale turns into pixels.
-constexpr int kOpeningWidth = 300, kOpeningHeight = 380;
-constexpr int kSmallestWidth = 300, kSmallestHeight = 180;
-constexpr int kImageMargin = 10;  // around the image
-constexpr int kControlBand = 80;  // below the image's margin, for the controls
-
-}  // namespace
-
 float ScaleFromDpi(int dotsPerInch) {
   return dotsPerInch > 0 ? static_cast<float>(dotsPerInch / 96.0) : 1.0f;
 }
@@ -37,10 +27,14 @@ double ImageRoom(int clientWidth, int clientHeight, float scaleX, float scaleY) 
                  clientHeight - 2 * kImageMargin * sx - kControlBand * sy);
 }
 
+int SmallestImageSide() {
+  return RoundHalfEven(ImageRoom(kSmallestWidth, kSmallestHeight, 1.0f, 1.0f));
+}
+
 InnerSize InnerSizeForImageSide(int side) {
-  assert(side >= 80 && "a smaller image needs a window below the smallest");
-  const int width = side + 2 * kImageMargin;
-  return {width < kSmallestWidth ? kSmallestWidth : width, side + 2 * kImageMargin + kControlBand};
+  assert(side >= SmallestImageSide() && "a smaller image needs a window below the smallest");
+  const int width = side + kImageMarginsAcross;
+  return {width < kSmallestWidth ? kSmallestWidth : width, side + kImageMarginsDown};
 }
 
 std::array<ControlGeometry, kControlCount> MainWindowLayout(int innerWidth, int innerHeight,
@@ -65,5 +59,10 @@ std::array<ControlGeometry, kControlCount> MainWindowLayout(int innerWidth, int 
                        RoundHalfEven(15 * sy)};
   layout[kSaveButton] = {RoundHalfEven(w - 10 * sx - 70 * sx), RoundHalfEven(h - 70 * sy),
                          RoundHalfEven(70 * sx), RoundHalfEven(25 * sy)};
+  // A further format's box stands 20 units below the one before it.
+  for (int format = 2; format < kFileFormatCount; ++format) {
+    layout[FormatCheckBox(format)] = {boxesX, RoundHalfEven(h - (95 - 20 * format) * sx),
+                                      RoundHalfEven(70 * sx), RoundHalfEven(15 * sy)};
+  }
   return layout;
 }

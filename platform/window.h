@@ -30,6 +30,11 @@ inline constexpr int kUnchanged = INT_MIN;
 void DeclareResolutionAwareness();
 void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY);
 
+// The language of every text the program hands over, as a language tag ("en", "de"): a
+// page's language, and the language the toolkit's own dialogs speak where it has their
+// texts in it. The toolkit chooses no language of its own.
+void SetTextLanguage(const std::u16string& tag);
+
 // Where the system tells a window's scale only once the window is on its output (Qt 6.5
 // and later under Wayland, where an output's scale may be a fraction such as 1.25), the
 // resolution read is that of window 0 where it lands: ReadDisplayResolution shows the
@@ -75,9 +80,17 @@ void CreateStaticText(int control, int x, int y, int width, int height, const st
 // text raises a change event (type kChangeType), the program's own changes included. A
 // window holds one spin box: the back ends keep its field's state once.
 void CreateSpinBox(int control, int x, int y, int width, int height, int lowest, int highest);
+// The names assistive technology gives the spin box's arrows, in the program's words; a
+// toolkit whose arrows have names of their own keeps those.
+void NameSpinArrows(int control, const std::u16string& up, const std::u16string& down);
 
 void CreateCheckBox(int control, int x, int y, int width, int height, const std::u16string& text);
 void CreatePushButton(int control, int x, int y, int width, int height, const std::u16string& text);
+
+// The static text `label` names the control `field`, both made before: assistive
+// technology says the label's text, as one line, as the field's name. The relation is
+// this call's alone: a toolkit infers none from the order or the numbers of its controls.
+void SetControlLabel(int field, int label);
 
 // Moves and resizes; each of x, y, width and height may be kUnchanged.
 void MoveControl(int control, int x, int y, int width, int height);
@@ -137,6 +150,11 @@ std::u16string ChooseFolder(const std::u16string& prompt, const std::u16string& 
 // The user's desktop folder as the system gives it (possibly with a trailing separator),
 // or an empty text when it cannot be determined.
 std::u16string DesktopFolder();
+
+// What a saved file whose name ends in `extension` (".png") is, as a media type
+// ("image/png"), for a system that hands the saved files on (the web page's downloads);
+// the others keep nothing.
+void DeclareFileType(const std::u16string& extension, const std::string& mediaType);
 
 // --- The address ------------------------------------------------------------------------
 

@@ -69,3 +69,11 @@ std::u16string FormatInteger(std::int64_t value, int width, std::u16string_view 
   }
   return text;
 }
+
+std::u16string OneLine(std::u16string_view caption) {
+  std::u16string line(caption);
+  for (char16_t& c : line) {
+    if (c == u'\n') c = u' ';
+  }
+  return line;
+}

@@ -16,3 +16,6 @@ std::u16string FormatFields(std::u16string_view format, std::u16string_view fiel
 // A width of -1 groups by blanks and does not fill.
 std::u16string FormatInteger(std::int64_t value, int width, std::u16string_view fill,
                              std::u16string_view separator, int groupSize);
+
+// A caption as one line, as a screen reader says it: each line feed becomes a space.
+std::u16string OneLine(std::u16string_view caption);

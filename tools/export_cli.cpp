@@ -8,19 +8,21 @@
 #include <string_view>
 
 #include "export/save_files.h"
+#include "facts/depth.h"
 #include "geometry/raster_image.h"
 #include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/language.h"
-#include "text/depth.h"
 #include "text/format.h"
 
 namespace {
 
 constexpr int kLargestClient = 1000000;
 constexpr int kSmallestDpi = 48, kLargestDpi = 960;
+// The largest --side: the one whose window is the largest client area.
+constexpr int kLargestSide = kLargestClient - kImageMarginsDown;
 
 // A whole number from `lo` to `hi`: an optional "-" and decimal digits, nothing else.
 std::optional<int> ParseWhole(std::u16string_view text, int lo, int hi) {
@@ -47,40 +49,85 @@ int FormatOption(std::u16string_view option) {
   return -1;
 }
 
-// "from -5 to 5", the depth range in the help's and the errors' words.
-std::u16string DepthRangeWords() {
-  std::u16string words = u"from ";
-  words += Decimal(kLowestDepth);
-  words += u" to ";
-  words += Decimal(kHighestDepth);
+// "from -5 to 5": a range in the help's and the errors' words.
+std::u16string RangeWords(long long lowest, long long highest) {
+  return u"from " + Decimal(lowest) + u" to " + Decimal(highest);
+}
+
+std::u16string DepthRangeWords() { return RangeWords(kLowestDepth, kHighestDepth); }
+
+// "300x380": a size as --client takes it.
+std::u16string SizeWords(int width, int height) { return Decimal(width) + u"x" + Decimal(height); }
+
+// The formats' options: "[--svg] [--png]" in the synopsis, "--svg, --png" in the list.
+std::u16string FormatOptions(std::u16string_view before, std::u16string_view after,
+                             std::u16string_view between) {
+  std::u16string words;
+  for (int format = 0; format < kFileFormatCount; ++format) {
+    if (format > 0) words += between;
+    words += before;
+    words += kFileFormats[format].option;
+    words += after;
+  }
   return words;
+}
+
+// The list's option column is 15 characters wide; a longer entry stands on a line of its
+// own.
+std::u16string OptionEntry(const std::u16string& option) {
+  constexpr std::size_t kColumn = 15;
+  if (option.size() < kColumn)
+    return u"  " + option + std::u16string(kColumn - option.size(), u' ');
+  return u"  " + option + u"\n" + std::u16string(kColumn + 2, u' ');
 }
 
 }  // namespace
 
 std::u16string ExportUsage() {
+  // The name endings in the sentence that names the files: ".svg and .png".
+  std::u16string endings;
+  for (int format = 0; format < kFileFormatCount; ++format) {
+    if (format > 0) endings += format + 1 == kFileFormatCount ? u" and " : u", ";
+    endings += kFileFormats[format].extension;
+  }
   return u"Usage: quillane-export [--depth D] [--client WxH | --side N]\n"
-         u"                       [--dpi X | --dpi-x X --dpi-y Y] [--svg] [--png] [--out DIR]\n"
+         u"                       [--dpi X | --dpi-x X --dpi-y Y] " +
+         FormatOptions(u"[", u"]", u" ") +
+         u" [--out DIR]\n"
          u"\n"
          u"Writes the Koch snowflake exactly as Quillane's Save button writes it for a\n"
-         u"window of the given size and display resolution: Quillane_<depth>_<side>x<side>\n"
-         u".svg and .png in DIR, with one message per file in the user's language.\n"
+         u"window of the given size and display resolution: Quillane_<depth>_<side>x<side>\n" +
+         endings +
+         u" in DIR, with one message per file in the user's language.\n"
          u"\n"
          u"  --depth D      depth " +
          DepthRangeWords() +
          u", a whole number; negative depths point the\n"
          u"                 bumps inward (default 0)\n"
-         u"  --client WxH   the window's client area in pixels (default 300x380); it may\n"
-         u"                 not be smaller than the program's smallest window, 300x180\n"
+         u"  --client WxH   the window's client area in pixels (default " +
+         SizeWords(kOpeningWidth, kOpeningHeight) +
+         u"); it may\n"
+         u"                 not be smaller than the program's smallest window, " +
+         SizeWords(kSmallestWidth, kSmallestHeight) +
+         u"\n"
          u"                 at 96 dpi, scaled by the resolution\n"
-         u"  --side N       an image of side N, N from 80 up: the client area\n"
-         u"                 max(N+20, 300) x (N+100) at 96 dpi; with another resolution\n"
+         u"  --side N       an image of side N, N from " +
+         Decimal(SmallestImageSide()) +
+         u" up: the client area\n"
+         u"                 max(N+" +
+         Decimal(kImageMarginsAcross) + u", " + Decimal(kSmallestWidth) + u") x (N+" +
+         Decimal(kImageMarginsDown) +
+         u") at 96 dpi; with another resolution\n"
          u"                 use --client\n"
          u"  --dpi X        the display's resolution in dots per inch, both directions,\n"
-         u"                 a whole number from 48 to 960 (default 96)\n"
+         u"                 a whole number " +
+         RangeWords(kSmallestDpi, kLargestDpi) +
+         u" (default 96)\n"
          u"  --dpi-x X, --dpi-y Y\n"
-         u"                 the two directions separately\n"
-         u"  --svg, --png   write only the formats named (default both)\n"
+         u"                 the two directions separately\n" +
+         OptionEntry(FormatOptions(u"", u"", u", ")) + u"write only the formats named (default " +
+         (kFileFormatCount == 2 ? u"both" : u"all") +
+         u")\n"
          u"  --out DIR      the folder to write into, which must exist (default the\n"
          u"                 current folder)\n"
          u"  --help         this text\n"
@@ -136,25 +183,25 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
       const auto h =
           x == value->npos ? std::nullopt : ParseWhole(value->substr(x + 1), 1, kLargestClient);
       if (!w || !h) {
-        reason = u"--client must be WIDTHxHEIGHT in pixels, each from 1 to 1000000, not '" +
-                 std::u16string(*value) + u"'";
+        reason = u"--client must be WIDTHxHEIGHT in pixels, each " + RangeWords(1, kLargestClient) +
+                 u", not '" + std::u16string(*value) + u"'";
         return false;
       }
       request.clientWidth = *w;
       request.clientHeight = *h;
       client = true;
     } else if (option == u"--side") {
-      side = ParseWhole(*value, 80, kLargestClient - 100);
+      side = ParseWhole(*value, SmallestImageSide(), kLargestSide);
       if (!side) {
-        reason = u"--side must be a whole number from 80 to 999900, not '" +
-                 std::u16string(*value) + u"'";
+        reason = u"--side must be a whole number " + RangeWords(SmallestImageSide(), kLargestSide) +
+                 u", not '" + std::u16string(*value) + u"'";
         return false;
       }
     } else if (option == u"--dpi" || option == u"--dpi-x" || option == u"--dpi-y") {
       const auto parsed = ParseWhole(*value, kSmallestDpi, kLargestDpi);
       if (!parsed) {
-        reason = std::u16string(option) + u" must be a whole number from 48 to 960, not '" +
-                 std::u16string(*value) + u"'";
+        reason = std::u16string(option) + u" must be a whole number " +
+                 RangeWords(kSmallestDpi, kLargestDpi) + u", not '" + std::u16string(*value) + u"'";
         return false;
       }
       (option == u"--dpi" ? dpi : option == u"--dpi-x" ? dpiX : dpiY) = parsed;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "facts/file_formats.h"
+#include "facts/ui_texts.h"
 #include "geometry/window_layout.h"
-#include "text/file_formats.h"
-#include "text/ui_texts.h"
 
 struct ExportRequest {
   int depth = 0;
@@ -14,7 +14,7 @@ struct ExportRequest {
   int clientHeight = OpeningInnerHeight(1.0f);
   int dpiX = 96;
   int dpiY = 96;
-  SaveFormats formats = {true, true};  // every format unless some are named
+  SaveFormats formats = AllFormats();  // every format unless some are named
   std::u16string outputFolder = u".";
   bool help = false;
 };

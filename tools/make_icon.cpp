@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/picture_colours.h"
 #include "geometry/snowflake_image.h"
 
 namespace {
@@ -43,7 +44,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 // Outside the outline is transparent, the outline dark blue and its inside pale blue:
-// the white reached from the border without crossing a black pixel is the outside.
+// the picture's paper reached from the border without crossing its outline is the outside.
 IconPixels DrawIcon(int side, int depth) {
   const int triangle = static_cast<int>(std::lround(0.8 * side));
   const int originX = static_cast<int>(std::lround((side - triangle) / 2.0));
@@ -64,7 +65,7 @@ IconPixels DrawIcon(int side, int depth) {
   auto reach = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= side || y >= side) return;
     char& seen = outside[static_cast<std::size_t>(y) * side + x];
-    if (seen || RasterPixel(image, x, y) != kWhite) return;
+    if (seen || RasterPixel(image, x, y) != kPaperColour) return;
     seen = 1;
     todo.push_back({x, y});
   };
@@ -81,7 +82,7 @@ IconPixels DrawIcon(int side, int depth) {
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
       const bool out_ = outside[static_cast<std::size_t>(y) * side + x];
-      const bool line = RasterPixel(image, x, y) != kWhite;
+      const bool line = RasterPixel(image, x, y) != kPaperColour;
       pixels.argb[static_cast<std::size_t>(y) * side + x] =
           out_ ? 0x00000000 : line ? 0xFF103080 : 0xFFD8E8F8;
     }

@@ -10,7 +10,7 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/quillane_main.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/window.h"
 #include "text/format.h"
 

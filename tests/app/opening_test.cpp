@@ -1,5 +1,6 @@
 // The start sequence, the opening of the main window, its layout and the status line.
 #include <cstdlib>
+#include <vector>
 
 #include "app/display_scale.h"
 #include "app_fixture.h"
@@ -263,6 +264,37 @@ TEST_F(AppTest, ACloseRequestEndsTheProgramWithZeroAfterTheUsersActions) {
   }
 }
 
+// The headless toolkit on its own, as the real ones behave: Tab goes in the order the
+// controls were made, whatever their numbers, and a field is named by the label it is
+// given, never by the text made just before it.
+TEST_F(AppTest, TheHeadlessToolkitTabsInCreationOrderAndNamesAFieldByItsGivenLabel) {
+  ASSERT_TRUE(OpenWindow(kMainWindow, 300, 200, u"t"));
+  CreatePushButton(7, 0, 0, 10, 10, u"first");
+  CreateStaticText(3, 0, 0, 10, 10, u"Depth\nof field:");
+  CreateSpinBox(4, 0, 0, 10, 10, -5, 5);
+  CreateStaticText(1, 0, 0, 10, 10, u"Other");
+  CreateCheckBox(2, 0, 0, 10, 10, u"box");
+  CreateSpinBox(9, 0, 0, 10, 10, 0, 3);
+  EXPECT_EQ(headless::Control(4).name, u"");  // the text made before it names nothing yet
+  SetControlLabel(9, 3);
+  EXPECT_EQ(headless::Control(9).name, u"Depth of field:");
+  EXPECT_EQ(headless::Control(4).name, u"");
+
+  FocusControl(7);
+  std::vector<int> forward, backward;
+  for (int k = 0; k < 4; ++k) {
+    headless::Press(headless::Key::Tab);
+    forward.push_back(headless::FocusedControl());
+  }
+  for (int k = 0; k < 4; ++k) {
+    headless::Press(headless::Key::ShiftTab);
+    backward.push_back(headless::FocusedControl());
+  }
+  EXPECT_EQ(forward, (std::vector<int>{4, 2, 9, 7}));
+  EXPECT_EQ(backward, (std::vector<int>{9, 2, 4, 7}));
+  CloseWindow(kMainWindow);
+}
+
 // The POSIX back end reads the locale variables; Windows asks GetUserDefaultLangID, which
 // the Windows build's own tests set through Wine's locale.
 #ifndef _WIN32
@@ -305,6 +337,36 @@ TEST_F(LanguageTest, AGermanUserGetsTheGermanTextsAndAnyOtherTheEnglish) {
     ShutDownQuillane();
   }
 }
+
+// The back end chooses no words of its own: the page's language and the arrows' names
+// come from the program, in the user's language.
+TEST_F(LanguageTest, TheBackEndIsHandedTheLanguageAndTheWordsItSpeaks) {
+  const struct {
+    const char* locale;
+    std::u16string_view tag, up, down;
+  } cases[] = {
+      {"de_AT.UTF-8", u"de", u"Erh\u00f6hen", u"Verringern"},
+      {"nl_NL.UTF-8", u"en", u"Increase", u"Decrease"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    headless::Reset();
+    setenv("LC_ALL", c.locale, 1);
+    Start();
+    EXPECT_EQ(headless::TextLanguage(), c.tag);
+    EXPECT_EQ(headless::Control(kIterationsSpin).upArrowName, c.up);
+    EXPECT_EQ(headless::Control(kIterationsSpin).downArrowName, c.down);
+    ShutDownQuillane();
+  }
+}
 #endif
+
+// A system that hands saved files on learns what each one is from the program.
+TEST_F(AppTest, EachSavedFileTypeIsDeclaredWithItsMediaType) {
+  Start();
+  EXPECT_EQ(headless::FileType(u".svg"), "image/svg+xml");
+  EXPECT_EQ(headless::FileType(u".png"), "image/png");
+  EXPECT_EQ(headless::FileType(u".txt"), "");
+}
 
 }  // namespace

@@ -129,6 +129,29 @@ TEST_F(SaveTest, EachMessageStaysTwoSecondsThenTheSizeTextReturns) {
   }
 }
 
+// A save of more files than today's two formats: each message in turn, each for one tick,
+// and the timer started once; a new sequence drops what the last one left waiting.
+TEST_F(SaveTest, AnyNumberOfMessagesFollowOneAnotherInTheirOrder) {
+  for (const int count : {1, 3, 5}) {
+    SCOPED_TRACE(count);
+    ResetSaveCommand();
+    TakeExportMessage(u"left over");
+    TakeExportMessage(u"never shown");
+    ResetSaveCommand();
+    const int startsBefore = headless::TimerStarts(kStatusTimer);
+    for (int i = 0; i < count; ++i) TakeExportMessage(u"message " + Decimal(i));
+    EXPECT_EQ(saving::ExportMessageCount, count);
+    EXPECT_EQ(saving::LastExportMessage, u"message " + Decimal(count - 1));
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(StatusText(), u"message " + Decimal(i));
+      EXPECT_TRUE(Tick());
+    }
+    EXPECT_EQ(StatusText(), SizeText());
+    EXPECT_FALSE(headless::TimerRunning(kStatusTimer));
+    EXPECT_EQ(headless::TimerStarts(kStatusTimer), startsBefore + 1);
+  }
+}
+
 TEST_F(SaveTest, ACancelledChooserLeavesTheSequenceUnderWay) {
   Check(true, true);
   TestFolder folder;

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "facts/depth.h"
 #include "fuzz_check.h"
 #include "geometry/raster_image.h"
 #include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
-#include "text/depth.h"
 #include "text/utf.h"
 #include "tools/export_cli.h"
 

@@ -18,14 +18,14 @@
 #include "app/program_state.h"
 #include "app/save_command.h"
 #include "export/base_name.h"
+#include "facts/depth.h"
+#include "facts/ui_texts.h"
 #include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
 #include "platform/language.h"
 #include "tests/gui/gui_driver.h"
 #include "tests/test_folder.h"
-#include "text/depth.h"
 #include "text/format.h"
-#include "text/ui_texts.h"
 #include "tools/export_cli.h"
 
 namespace {
@@ -205,7 +205,7 @@ TEST_F(Behaviour, OpensCentredAtItsSizeWithEveryControlInPlaceAndNoHandlerRun) {
   if (driver->NoAutomationIds().empty()) {
     for (int control = 0; control < kControlCount; ++control) {
       EXPECT_EQ(Narrow(driver->AutomationId(control)),
-                Narrow(std::u16string(kAutomationIds[control])))
+                Narrow(std::u16string(kMainWindowControls[control].id)))
           << "control " << control;
     }
   }
@@ -658,15 +658,17 @@ TEST_F(Behaviour, TheRealTimerRetiresTheMessageAfterItsTime) {
   Save(folder.Path());
   const std::u16string message = Message(true, BaseName() + u".svg");
   ASSERT_EQ(driver->Status(), message);
+  // The message's time and a busy machine's slack.
+  const auto limit = std::chrono::milliseconds(kStatusMilliseconds) + std::chrono::seconds(13);
   auto elapsed = std::chrono::steady_clock::duration{};
-  while (driver->Status() == message && elapsed < std::chrono::seconds(15)) {
+  while (driver->Status() == message && elapsed < limit) {
     driver->Settle();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     elapsed = std::chrono::steady_clock::now() - saving;
   }
   EXPECT_EQ(driver->Status(), SizeText());
   EXPECT_GE(elapsed, std::chrono::milliseconds(kStatusMilliseconds - 100));
-  EXPECT_LT(elapsed, std::chrono::seconds(15));
+  EXPECT_LT(elapsed, limit);
 }
 
 TEST_F(Behaviour, SavesIntoAFolderWithAUnicodeName) {

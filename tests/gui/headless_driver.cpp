@@ -8,7 +8,7 @@
 #include "app/program_state.h"
 #include "app/quillane_main.h"
 #include "geometry/window_layout.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "platform/window.h"
 #include "tests/gui/gui_driver.h"
 

@@ -26,7 +26,7 @@
 #include "app/program_state.h"
 #include "app/quillane_main.h"
 #include "geometry/window_layout.h"
-#include "platform/qt/toolkit.h"
+#include "backends/qt/toolkit.h"
 #include "tests/gui/gui_driver.h"
 
 namespace {
@@ -371,7 +371,6 @@ int main(int argc, char** argv) {
   // As the program's own entry: one image pixel to one screen pixel.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
-  qt::TranslateQtDialogs();
   platformHandler = QAccessible::installUpdateHandler(CountRenames);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

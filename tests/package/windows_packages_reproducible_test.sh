@@ -31,23 +31,23 @@ trap 'rm -rf "$work"' EXIT
 # One copy of what make-packages.sh reads, in a folder of the given name.
 copy_inputs() {
   local to=$1
-  mkdir -p "$to/source/platform/win32" "$to/build/platform/win32" "$to/build/tools"
-  cp -r "$source_dir/platform/win32/package" "$to/source/platform/win32/"
+  mkdir -p "$to/source/backends/win32" "$to/build/backends/win32" "$to/build/tools"
+  cp -r "$source_dir/backends/win32/package" "$to/source/backends/win32/"
   cp "$source_dir/LICENSE" "$to/source/"
-  cp "$build/platform/win32/Quillane.exe" "$to/build/platform/win32/"
+  cp "$build/backends/win32/Quillane.exe" "$to/build/backends/win32/"
   cp "$build/tools/quillane-export.exe" "$build/tools/quillane.ico" "$to/build/tools/"
 }
 epoch=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) || epoch=1797120000
 copy_inputs "$work/one"
 copy_inputs "$work/zwei Ordner ü"
-touch -d '2001-02-03 04:05:06' "$work/zwei Ordner ü"/build/*/* "$work/zwei Ordner ü"/build/platform/win32/*
+touch -d '2001-02-03 04:05:06' "$work/zwei Ordner ü"/build/*/* "$work/zwei Ordner ü"/build/backends/win32/*
 
 (umask 022 && SOURCE_DATE_EPOCH=$epoch TZ=UTC \
-  "$work/one/source/platform/win32/package/make-packages.sh" "$work/one/build" "$work/one/out" "$version") \
+  "$work/one/source/backends/win32/package/make-packages.sh" "$work/one/build" "$work/one/out" "$version") \
   >"$work/one.log" 2>&1 || fail "make-packages.sh failed: $(cat "$work/one.log")"
 sleep 2
 (umask 077 && SOURCE_DATE_EPOCH=$epoch TZ=Pacific/Kiritimati \
-  "$work/zwei Ordner ü/source/platform/win32/package/make-packages.sh" "$work/zwei Ordner ü/build" \
+  "$work/zwei Ordner ü/source/backends/win32/package/make-packages.sh" "$work/zwei Ordner ü/build" \
   "$work/zwei Ordner ü/out" "$version") >"$work/two.log" 2>&1 ||
   fail "make-packages.sh failed in a folder with blanks and an umlaut: $(cat "$work/two.log")"
 for name in "$zip_name" "$setup_name"; do
@@ -81,7 +81,7 @@ refused() {
   fi
   [[ -z $(find "$out" -name '.make-packages.*') ]] || fail "make-packages.sh left its work folder in $out"
 }
-script=$work/one/source/platform/win32/package/make-packages.sh
+script=$work/one/source/backends/win32/package/make-packages.sh
 refused "SOURCE_DATE_EPOCH is not set" env -u SOURCE_DATE_EPOCH "$script" "$work/one/build" "$out" "$version"
 refused "whole seconds" env SOURCE_DATE_EPOCH=yesterday "$script" "$work/one/build" "$out" "$version"
 refused "1980 to 2107" env SOURCE_DATE_EPOCH=1000 "$script" "$work/one/build" "$out" "$version"

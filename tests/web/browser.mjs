@@ -31,6 +31,10 @@ export function newFolder(name) {
   fs.mkdirSync(folder, { recursive: true });
   return folder;
 }
+// How long each save message stays in the status line, read where the program keeps it.
+export const statusMilliseconds = Number(/kStatusMilliseconds = (\d+);/.exec(
+  fs.readFileSync(new URL('../../app/save_command.h', import.meta.url), 'utf8'))[1]);
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // --- A static server on 127.0.0.1 -------------------------------------------------------------

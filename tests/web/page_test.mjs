@@ -20,7 +20,8 @@ import fs from 'node:fs';
 import { after, before, describe, it } from 'node:test';
 import {
   checkBothFormats, downloadsTo, expectExporterFiles, expectExporterPicture, fieldText,
-  finishedDownloads, launch, open as openAt, serve, site, sleep, statusText, useWorkFolder,
+  finishedDownloads, launch, open as openAt, serve, site, sleep, statusMilliseconds, statusText,
+  useWorkFolder,
 } from './browser.mjs';
 
 let server;
@@ -151,7 +152,8 @@ describe('the page in English', () => {
       await checkBothFormats(page);
       await page.click('#save');
       const seen = new Set();
-      for (let waited = 0; waited < 100; ++waited) {
+      // The two messages' time and as much again to spare.
+      for (let waited = 0; waited * 100 < 5 * statusMilliseconds; ++waited) {
         seen.add(await statusText(page));
         if (finishedDownloads(downloads).length === 2 &&
           [...seen].some((text) => text.includes('.png'))) break;

@@ -2,7 +2,7 @@
 // Chromium that runs the suite's test page (run_suite.mjs), the program running in the
 // page's module as the page itself runs it.
 //
-// The program starts through the page's own entry (platform/web/main.cpp, compiled here
+// The program starts through the page's own entry (backends/web/main.cpp, compiled here
 // under another name), so each browser event runs the program's step inside the back end
 // (events.cpp), as on the page. Input reaches the page's real handlers as a user's does
 // (driver.js): clicks and key presses as the browser's real input, through the runner;
@@ -46,7 +46,7 @@
 #include "app/quillane_main.h"
 #include "app/save_command.h"
 #include "geometry/window_layout.h"
-#include "platform/web/toolkit.h"
+#include "backends/web/toolkit.h"
 #include "platform/window.h"
 #include "tests/gui/gui_driver.h"
 
@@ -83,7 +83,7 @@ int driver_settle_layout();
 int driver_user_input(int kind, int x, int y, const char* key, int shift);
 }
 
-// The page's entry, platform/web/main.cpp.
+// The page's entry, backends/web/main.cpp.
 int quillane_web_entry();
 
 namespace {

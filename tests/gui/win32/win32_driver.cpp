@@ -23,9 +23,10 @@
 #include "app/event_queue.h"
 #include "app/program_state.h"
 #include "app/quillane_main.h"
+#include "backends/win32/toolkit.h"
+#include "facts/ui_texts.h"
 #include "gui_driver.h"
-#include "platform/win32/toolkit.h"
-#include "text/ui_texts.h"
+#include "text/format.h"
 #include "win32_driver_parts.h"
 
 namespace win32_driver {

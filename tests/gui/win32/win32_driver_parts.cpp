@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/event_queue.h"
-#include "platform/win32/toolkit.h"
+#include "backends/win32/toolkit.h"
 #include "win32_driver_parts.h"
 
 namespace win32_driver {

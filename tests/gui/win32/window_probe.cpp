@@ -13,7 +13,7 @@
 #include <string>
 
 #include "geometry/window_layout.h"
-#include "platform/win32/toolkit.h"
+#include "backends/win32/toolkit.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "app/quillane_main.h"
 #include "app/render.h"
 #include "geometry/window_layout.h"
-#include "platform/qt/toolkit.h"
+#include "backends/qt/toolkit.h"
 #include "platform/window.h"
 
 namespace {

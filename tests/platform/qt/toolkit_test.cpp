@@ -25,7 +25,9 @@
 
 #include "app/event_queue.h"
 #include "geometry/window_layout.h"
-#include "platform/qt/toolkit.h"
+#include "backends/qt/toolkit.h"
+#include "facts/ui_texts.h"
+#include "platform/language.h"
 #include "platform/window.h"
 #include "tests/platform/toolkit_window.h"
 
@@ -446,7 +448,8 @@ TEST_F(ToolkitTest, TheFolderChoosersOwnTextsAreInTheProgramsLanguage) {
   };
   for (const auto& c : cases) {
     setenv("LC_ALL", c.locale, 1);
-    qt::TranslateQtDialogs();
+    // As the program names its language when it starts.
+    SetTextLanguage(UiLanguageTag(LanguageCode()));
     QString cancel = QStringLiteral("(no chooser)");
     QTimer::singleShot(0, [&cancel] {
       for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -467,7 +470,7 @@ TEST_F(ToolkitTest, TheFolderChoosersOwnTextsAreInTheProgramsLanguage) {
   } else {
     setenv("LC_ALL", saved.c_str(), 1);
   }
-  qt::TranslateQtDialogs();
+  SetTextLanguage(UiLanguageTag(LanguageCode()));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "app/event_queue.h"
 #include "geometry/window_layout.h"
-#include "platform/win32/toolkit.h"
+#include "backends/win32/toolkit.h"
 #include "platform/window.h"
 #include "tests/platform/toolkit_window.h"
 
