@@ -29,6 +29,9 @@ generated='app/version\.h'
 # beyond the standard library's (extended regular expressions over the whole path), and the
 # rule in words. A standard header is a name with no dot and no folder (<string>).
 contracts='platform/(window|files|language|console)\.h'
+# What a window back end takes of the program: the raster image it shows, the caption rule,
+# the event queue it feeds and the entry point it calls.
+of_program='geometry/(raster_image|caption_fit)\.h|app/(event_queue|quillane_main)\.h'
 declare -A quoted=(
   [text]='text/.*'
   [facts]='(facts|text)/.*'
@@ -37,9 +40,9 @@ declare -A quoted=(
   [app]="(app|export|geometry|facts|text)/.*|$contracts|$generated"
   [platform]="$contracts|geometry/raster_image\.h"
   [backends/posix]='backends/posix/.*|platform/(files|language|console)\.h|text/.*'
-  [backends/win32]="backends/win32/.*|$contracts|text/.*|geometry/(raster_image|caption_fit)\.h|app/(event_queue|quillane_main)\.h"
-  [backends/qt]='backends/qt/.*|platform/(window|language)\.h|text/.*|geometry/(raster_image|caption_fit)\.h|app/(event_queue|quillane_main)\.h'
-  [backends/web]='backends/web/.*|platform/(window|language)\.h|text/.*|geometry/(raster_image|caption_fit)\.h|app/(event_queue|quillane_main)\.h'
+  [backends/win32]="backends/win32/.*|$contracts|text/.*|$of_program"
+  [backends/qt]="backends/qt/.*|platform/(window|language)\.h|text/.*|$of_program"
+  [backends/web]="backends/web/.*|platform/(window|language)\.h|text/.*|$of_program"
   [backends/headless]='backends/headless/.*|platform/(window|files)\.h|text/.*|geometry/raster_image\.h|app/event_queue\.h'
   [tools]="(tools|export|geometry|facts|text)/.*|platform/(files|console|language)\.h"
   [bench]='(export|geometry|facts)/.*'

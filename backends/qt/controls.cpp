@@ -141,7 +141,6 @@ namespace {
 void PlaceControl(int control, QWidget* widget, int x, int y, int width, int height) {
   delete toolkit.controls[control];
   toolkit.controls[control] = widget;
-  toolkit.lastMade = control;
   toolkit.placed[control] = QRect(x, y, width, height);
   widget->setGeometry(ToQtRect(x, y, width, height));
   widget->show();

@@ -147,7 +147,6 @@ void CreateImageView(int control, int x, int y, int width, int height, const Ras
   delete toolkit.controls[control];
   auto* view = new ImageView(toolkit.window);
   toolkit.controls[control] = view;
-  toolkit.lastMade = control;
   view->Place(QRect(x, y, width, height));
   view->SetImage(image);
   view->show();

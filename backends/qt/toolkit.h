@@ -143,7 +143,6 @@ struct Toolkit {
   MainWindow* window = nullptr;
   QWidget* controls[kMaxControls] = {};
   QRect placed[kMaxControls];  // where the program put each control, in device pixels
-  int lastMade = -1;           // the control made last
   QStatusBar* statusBar = nullptr;
   FittingLabel* statusField = nullptr;
   std::map<int, QTimer*> timers;  // window 0's timers by number

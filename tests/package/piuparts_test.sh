@@ -15,13 +15,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v piuparts >/dev/null || fail "piuparts is missing (apt-get install piuparts)"
 
 # shellcheck source=/dev/null
-release=${2:-$(. /etc/os-release && echo "$VERSION_CODENAME")}
+here_release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+release=${2:-$here_release}
 [[ -n $release ]] || fail "no release name in /etc/os-release"
 options=()
 [[ -n ${3:-} ]] && options+=(--basetgz "$(realpath "$3")")
 # Debian 13's debconf keeps a scratch folder of its own after any package's configuration,
 # which Debian 12's piuparts does not know to leave out of what a purge must remove.
-[[ $release != "$(. /etc/os-release && echo "$VERSION_CODENAME")" ]] &&
+[[ $release != "$here_release" ]] &&
   options+=(--ignore=/var/cache/debconf/tmp.ci/)
 mirror=$("$here/../../scripts/lib/debian-archive") || fail "no archive in this machine's apt sources"
 
