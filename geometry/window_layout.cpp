@@ -59,9 +59,10 @@ std::array<ControlGeometry, kControlCount> MainWindowLayout(int innerWidth, int 
                        RoundHalfEven(15 * sy)};
   layout[kSaveButton] = {RoundHalfEven(w - 10 * sx - 70 * sx), RoundHalfEven(h - 70 * sy),
                          RoundHalfEven(70 * sx), RoundHalfEven(25 * sy)};
-  // A further format's box stands 20 units below the one before it.
+  // Further formats' boxes stand above the first, 20 units apart, each in the row it adds
+  // to the band.
   for (int format = 2; format < kFileFormatCount; ++format) {
-    layout[FormatCheckBox(format)] = {boxesX, RoundHalfEven(h - (95 - 20 * format) * sx),
+    layout[FormatCheckBox(format)] = {boxesX, RoundHalfEven(h - (75 + 20 * (format - 1)) * sy),
                                       RoundHalfEven(70 * sx), RoundHalfEven(15 * sy)};
   }
   return layout;

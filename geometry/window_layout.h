@@ -10,11 +10,12 @@
 
 // The window's sizes in units, which the display scale turns into pixels: as it opens, the
 // smallest the user may drag it to, the margin around the image and the band below the
-// image's margin that holds the controls.
+// image's margin that holds the controls: 80 units for the first two formats' boxes, and a
+// row of 20 more above them for each further format.
 inline constexpr int kOpeningWidth = 300, kOpeningHeight = 380;
 inline constexpr int kSmallestWidth = 300, kSmallestHeight = 180;
 inline constexpr int kImageMargin = 10;
-inline constexpr int kControlBand = 80;
+inline constexpr int kControlBand = 80 + 20 * (kFileFormatCount > 2 ? kFileFormatCount - 2 : 0);
 // What an inner size has beyond its image at a scale of 1: across, the margins; down, the
 // margins and the band.
 inline constexpr int kImageMarginsAcross = 2 * kImageMargin;

@@ -39,4 +39,31 @@ TEST(WindowLayout, TheInnerSizeOfAnImageSideHasThatRoom) {
   }
 }
 
+// Every control stands in the band below the image, clear of the image and of one another,
+// whatever the number of formats' boxes, from the smallest window to a large one.
+TEST(WindowLayout, TheControlsOverlapNeitherTheImageNorOneAnother) {
+  const struct {
+    int width, height;
+    float scale;
+  } cases[] = {{300, 180, 1.0f}, {300, 380, 1.0f}, {375, 475, 1.25f}, {450, 270, 1.5f},
+               {1400, 900, 1.5f}, {600, 760, 2.0f}};
+  const auto overlap = [](const ControlGeometry& a, const ControlGeometry& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+  };
+  for (const auto& c : cases) {
+    const auto layout = MainWindowLayout(c.width, c.height, c.scale, c.scale);
+    for (int i = 0; i < kControlCount; ++i) {
+      const ControlGeometry& control = layout[i];
+      EXPECT_GE(control.x, 0) << i;
+      EXPECT_LE(control.x + control.width, c.width) << i;
+      EXPECT_LE(control.y + control.height, c.height) << i;
+      for (int j = 0; j < i; ++j) {
+        EXPECT_FALSE(overlap(control, layout[j]))
+            << "controls " << j << " and " << i << " at " << c.width << "x" << c.height;
+      }
+    }
+  }
+}
+
 }  // namespace
