@@ -22,11 +22,13 @@ bool OpenMainWindow() {
     ShowMessageBox(std::u16string(kProgramTitle), std::u16string(kFatalWindowError));
     return false;
   }
-  SetSmallestInnerSize(kMainWindow, SmallestClientWidth(sx), SmallestClientHeight(sy));
+  SetSmallestInnerSize(kMainWindow, SmallestClientWidth(sx, shell::Layout),
+                       SmallestClientHeight(sy, shell::Layout));
   // The first image comes before any control: the view is created with it.
   shell::SnowflakeImage = RenderSnowflake(shell::Iterations);
 
-  const auto layout = MainWindowLayout(InnerWidth(kMainWindow), InnerHeight(kMainWindow), sx, sy);
+  const auto layout =
+      MainWindowLayout(InnerWidth(kMainWindow), InnerHeight(kMainWindow), sx, sy, shell::Layout);
   for (const WindowControl& control : kMainWindowControls) {
     const ControlGeometry& place = layout[control.number];
     const std::u16string text =
@@ -74,7 +76,7 @@ bool OpenMainWindow() {
 
 void RelayoutMainWindow() {
   const auto layout = MainWindowLayout(InnerWidth(kMainWindow), InnerHeight(kMainWindow),
-                                       shell::ScaleX, shell::ScaleY);
+                                       shell::ScaleX, shell::ScaleY, shell::Layout);
   // Each control takes what the table says of its new place and keeps the rest: the label
   // and the boxes keep their sizes, the spin box's width is applied afresh, and the image
   // view never moves. The picture's view comes last, right before its new image.

@@ -9,6 +9,7 @@ RasterImage SnowflakeImage;
 UiTextTable UiTexts;
 float ScaleX = 1.0f;
 float ScaleY = 1.0f;
+LayoutKind Layout = LayoutKind::kDesktop;
 long long RenderCount = 0;
 
 }  // namespace shell

@@ -29,6 +29,8 @@ bool StartQuillane() {
   // The texts are chosen before the scale is measured, and both before any window.
   shell::ScaleX = DisplayScaleX();
   shell::ScaleY = DisplayScaleY();
+  // A finger gets the touch layout; the pointer, like the scale, is the one at start.
+  shell::Layout = PrimaryPointerIsCoarse() ? LayoutKind::kTouch : LayoutKind::kDesktop;
   shell::OutlineList.clear();
   ReleaseRasterImage(shell::SnowflakeImage);
   // The window opens at the depth its address names, if it has one: the first picture is

@@ -9,8 +9,9 @@
 #include "platform/window.h"
 
 RasterImage RenderSnowflake(int depth) {
-  const SnowflakePlacement placement = PlaceSnowflake(
-      InnerWidth(kMainWindow), InnerHeight(kMainWindow), shell::ScaleX, shell::ScaleY);
+  const SnowflakePlacement placement =
+      PlaceSnowflake(InnerWidth(kMainWindow), InnerHeight(kMainWindow), shell::ScaleX,
+                     shell::ScaleY, shell::Layout);
   RasterImage image;
   CreateSnowflakeImage(image, shell::OutlineList, placement, depth);
   ++shell::RenderCount;

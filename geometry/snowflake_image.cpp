@@ -9,10 +9,11 @@
 #include "geometry/sine_cosine.h"
 #include "geometry/window_layout.h"
 
-SnowflakePlacement PlaceSnowflake(int clientWidth, int clientHeight, float scaleX, float scaleY) {
+SnowflakePlacement PlaceSnowflake(int clientWidth, int clientHeight, float scaleX, float scaleY,
+                                  LayoutKind layout) {
   const double sy = scaleY;
   SnowflakePlacement p;
-  p.room = ImageRoom(clientWidth, clientHeight, scaleX, scaleY);
+  p.room = ImageRoom(clientWidth, clientHeight, scaleX, scaleY, layout);
   p.imageSide = RoundHalfEven(p.room);
   p.exactSide = 0.8 * p.room - 20 * sy;
   p.side = RoundHalfEven(p.exactSide);

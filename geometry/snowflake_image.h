@@ -4,6 +4,7 @@
 #include "geometry/outline.h"
 #include "geometry/picture_colours.h"
 #include "geometry/raster_image.h"
+#include "geometry/window_layout.h"
 
 // Where the snowflake goes for a client area of the given size at the given scale.
 struct SnowflakePlacement {
@@ -17,7 +18,8 @@ struct SnowflakePlacement {
 
 // The image fills the room the window's layout leaves it (ImageRoom), and the triangle
 // sits centred in the image.
-SnowflakePlacement PlaceSnowflake(int clientWidth, int clientHeight, float scaleX, float scaleY);
+SnowflakePlacement PlaceSnowflake(int clientWidth, int clientHeight, float scaleX, float scaleY,
+                                  LayoutKind layout = LayoutKind::kDesktop);
 
 // Creates the square image of the placement's side in the paper colour and draws the three
 // sides of its triangle in the outline colour as Koch curves of |depth| steps, bumps outward for

@@ -30,6 +30,14 @@ inline constexpr int kUnchanged = INT_MIN;
 void DeclareResolutionAwareness();
 void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY);
 
+// Whether the primary pointer is coarse: a finger on a touch screen rather than a mouse or
+// a pen (a web page's `(pointer: coarse)`). The program then lays its window out for touch
+// (geometry/window_layout.h), and the toolkit makes its spin box for a finger: the field
+// between its two arrows, down at the left and up at the right, each a square as tall as
+// the box, with texts no smaller than the message font. A toolkit that cannot tell
+// answers false.
+bool PrimaryPointerIsCoarse();
+
 // The language of every text the program hands over, as a language tag ("en", "de"): a
 // page's language, and the language the toolkit's own dialogs speak where it has their
 // texts in it. The toolkit chooses no language of its own.

@@ -21,8 +21,11 @@ namespace {
 
 constexpr int kLargestClient = 1000000;
 constexpr int kSmallestDpi = 48, kLargestDpi = 960;
+
 // The largest --side: the one whose window is the largest client area.
-constexpr int kLargestSide = kLargestClient - kImageMarginsDown;
+int LargestSide(LayoutKind layout) {
+  return kLargestClient - (layout == LayoutKind::kTouch ? kTouchMarginsDown : kImageMarginsDown);
+}
 
 // A whole number from `lo` to `hi`: an optional "-" and decimal digits, nothing else.
 std::optional<int> ParseWhole(std::u16string_view text, int lo, int hi) {
@@ -91,7 +94,7 @@ std::u16string ExportUsage() {
     endings += kFileFormats[format].extension;
   }
   return u"Usage: quillane-export [--depth D] [--client WxH | --side N]\n"
-         u"                       [--dpi X | --dpi-x X --dpi-y Y] " +
+         u"                       [--dpi X | --dpi-x X --dpi-y Y] [--touch] " +
          FormatOptions(u"[", u"]", u" ") +
          u" [--out DIR]\n"
          u"\n"
@@ -124,9 +127,17 @@ std::u16string ExportUsage() {
          RangeWords(kSmallestDpi, kLargestDpi) +
          u" (default 96)\n"
          u"  --dpi-x X, --dpi-y Y\n"
-         u"                 the two directions separately\n" +
-         OptionEntry(FormatOptions(u"", u"", u", ")) + u"write only the formats named (default " +
-         (kFileFormatCount == 2 ? u"both" : u"all") +
+         u"                 the two directions separately\n"
+         u"  --touch        the window's touch layout, which the program takes for a\n"
+         u"                 finger on a touch screen: larger controls below the image,\n"
+         u"                 or beside it where that leaves it more room; the smallest\n"
+         u"                 window is " +
+         SizeWords(kTouchSmallestWidth, kTouchSmallestHeight) +
+         u" at 96 dpi, and --side N means\n"
+         u"                 max(N+" +
+         Decimal(kImageMarginsAcross) + u", " + Decimal(kTouchSmallestWidth) + u") x (N+" +
+         Decimal(kTouchMarginsDown) + u")\n" + OptionEntry(FormatOptions(u"", u"", u", ")) +
+         u"write only the formats named (default " + (kFileFormatCount == 2 ? u"both" : u"all") +
          u")\n"
          u"  --out DIR      the folder to write into, which must exist (default the\n"
          u"                 current folder)\n"
@@ -139,7 +150,8 @@ std::u16string ExportUsage() {
 bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRequest& request,
                           std::u16string& reason) {
   request = ExportRequest{};
-  std::optional<int> side, dpi, dpiX, dpiY;
+  std::optional<int> dpi, dpiX, dpiY;
+  std::optional<std::u16string> side;  // checked once the layout is known
   bool client = false;
   SaveFormats named{};  // the formats the options name
 
@@ -167,6 +179,8 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
 
     if (option == u"--help") {
       request.help = true;
+    } else if (option == u"--touch") {
+      request.layout = LayoutKind::kTouch;
     } else if (const int format = FormatOption(option); format >= 0) {
       named[format] = true;
     } else if (option == u"--depth") {
@@ -191,12 +205,7 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
       request.clientHeight = *h;
       client = true;
     } else if (option == u"--side") {
-      side = ParseWhole(*value, SmallestImageSide(), kLargestSide);
-      if (!side) {
-        reason = u"--side must be a whole number " + RangeWords(SmallestImageSide(), kLargestSide) +
-                 u", not '" + std::u16string(*value) + u"'";
-        return false;
-      }
+      side = std::u16string(*value);
     } else if (option == u"--dpi" || option == u"--dpi-x" || option == u"--dpi-y") {
       const auto parsed = ParseWhole(*value, kSmallestDpi, kLargestDpi);
       if (!parsed) {
@@ -229,6 +238,13 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
   request.dpiX = dpi ? *dpi : dpiX.value_or(96);
   request.dpiY = dpi ? *dpi : dpiY.value_or(96);
   if (side) {
+    const int smallest = SmallestImageSide(request.layout), largest = LargestSide(request.layout);
+    const std::optional<int> parsed = ParseWhole(*side, smallest, largest);
+    if (!parsed) {
+      reason = u"--side must be a whole number " + RangeWords(smallest, largest) + u", not '" +
+               *side + u"'";
+      return false;
+    }
     if (client) {
       reason = u"--side and --client cannot be combined";
       return false;
@@ -237,15 +253,15 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
       reason = u"--side means 96 dpi; give --client with another resolution";
       return false;
     }
-    const InnerSize size = InnerSizeForImageSide(*side);
+    const InnerSize size = InnerSizeForImageSide(*parsed, request.layout);
     request.clientWidth = size.width;
     request.clientHeight = size.height;
   }
   if (std::find(named.begin(), named.end(), true) != named.end()) request.formats = named;
 
   const float scaleX = ScaleFromDpi(request.dpiX), scaleY = ScaleFromDpi(request.dpiY);
-  const int smallestWidth = SmallestClientWidth(scaleX),
-            smallestHeight = SmallestClientHeight(scaleY);
+  const int smallestWidth = SmallestClientWidth(scaleX, request.layout),
+            smallestHeight = SmallestClientHeight(scaleY, request.layout);
   if (request.clientWidth < smallestWidth || request.clientHeight < smallestHeight) {
     reason = u"the client area " + Decimal(request.clientWidth) + u"x" +
              Decimal(request.clientHeight) +
@@ -254,7 +270,7 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
     return false;
   }
   const SnowflakePlacement placement =
-      PlaceSnowflake(request.clientWidth, request.clientHeight, scaleX, scaleY);
+      PlaceSnowflake(request.clientWidth, request.clientHeight, scaleX, scaleY, request.layout);
   // With very different horizontal and vertical scales the margins can take the whole
   // client area even in a window the program allows.
   if (placement.imageSide < 1) {
@@ -274,7 +290,7 @@ bool ParseExportArguments(const std::vector<std::u16string>& arguments, ExportRe
 int RunExport(const ExportRequest& request, const UiTextTable& texts) {
   const SnowflakePlacement placement =
       PlaceSnowflake(request.clientWidth, request.clientHeight, ScaleFromDpi(request.dpiX),
-                     ScaleFromDpi(request.dpiY));
+                     ScaleFromDpi(request.dpiY), request.layout);
   RasterImage image;
   OutlineList outline;
   if (!CreateSnowflakeImage(image, outline, placement, request.depth)) {

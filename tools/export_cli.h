@@ -14,6 +14,7 @@ struct ExportRequest {
   int clientHeight = OpeningInnerHeight(1.0f);
   int dpiX = 96;
   int dpiY = 96;
+  LayoutKind layout = LayoutKind::kDesktop;  // --touch: the window laid out for a finger
   SaveFormats formats = AllFormats();  // every format unless some are named
   std::u16string outputFolder = u".";
   bool help = false;

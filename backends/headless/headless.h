@@ -40,13 +40,15 @@ struct ChooserRequest {
   std::u16string prompt, initialFolder;
 };
 
-// Forgets everything: no window, no events, no timers, 96 dpi, a 1920 × 1080 screen, the
-// desktop folder "/home/user/Desktop/", no scripted answers.
+// Forgets everything: no window, no events, no timers, 96 dpi, a fine pointer, a 1920 × 1080
+// screen, the desktop folder "/home/user/Desktop/", no scripted answers.
 void Reset();
 
 // --- What the system answers --------------------------------------------------------------
 void SetResolution(int dotsPerInchX, int dotsPerInchY);
 int ResolutionDeclarations();  // how often the program declared itself resolution-aware
+// The primary pointer: a finger on a touch screen when coarse, else a mouse.
+void SetCoarsePointer(bool coarse);
 void FailWindowCreation(bool fail);
 void SetDesktopFolder(std::u16string folder);
 // Timers fire by the clock while the program waits for an event (off: only FireTimer).

@@ -29,6 +29,7 @@ struct ChooserAnswer {
 
 struct State {
   int dpiX = 96, dpiY = 96;
+  bool coarsePointer = false;
   int declarations = 0;
   bool failWindow = false;
   std::u16string desktop = u"/home/user/Desktop/";

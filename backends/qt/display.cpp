@@ -15,6 +15,8 @@
 // compositor has put the window on its output: there window 0 is shown first and the
 // ratio is read once it has landed. No process needs to declare itself resolution-aware
 // here.
+// Not implemented: telling a touch screen's pointer (PrimaryPointerIsCoarse answers false:
+// the desktop layout).
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -107,6 +109,8 @@ MainWindow* TakeWindowShownEarly() { return std::exchange(shownEarly, nullptr); 
 }  // namespace qt
 
 void DeclareResolutionAwareness() {}
+
+bool PrimaryPointerIsCoarse() { return false; }
 
 void AnnounceWindow(int window, int innerWidth96, int innerHeight96) {
   if (window == kMainWindow && innerWidth96 > 0 && innerHeight96 > 0) {

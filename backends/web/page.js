@@ -11,6 +11,11 @@
 // one device pixel and never resamples the picture; a picture is put into it at device
 // offsets. The controls lie over it in CSS pixels: device pixels divided by the device
 // pixel ratio in force.
+//
+// Where the primary pointer is coarse (a finger), the window is #window.touch, with the
+// touch styles below: the spin box's − and + at its two ends, squares as tall as the box,
+// the field between them; larger check boxes; no double-tap zoom on a control. The fine
+// pointer's page is left exactly as it is.
 
 var LibraryQuillanePage = {
   $Page__deps: ['quillane_browser_event', 'quillane_fit_caption'],
@@ -39,6 +44,7 @@ var LibraryQuillanePage = {
     width: 0,       // the canvas's content box in device pixels, as last measured
     height: 0,
     smallest: null,  // [width, height] in device pixels
+    touch: false,    // the primary pointer is coarse: the controls are made for a finger
     running: false,  // the program's window is open: the browser's events go to it
     canvas: null,
     context: null,
@@ -137,7 +143,13 @@ var LibraryQuillanePage = {
       style.top = Page.css(p[1]);
       style.width = Page.css(p[2]);
       style.height = Page.css(p[3]);
-      if (c.kind == Page.SPIN) {
+      if (c.kind == Page.SPIN && Page.touch) {
+        // − and + at the two ends, each a square as tall as the box, the field between.
+        var side = Math.min(p[3], Math.floor(p[2] / 3));
+        c.field.style.left = Page.css(side);
+        c.field.style.width = Page.css(p[2] - 2 * side);
+        c.up.style.width = c.down.style.width = Page.css(side);
+      } else if (c.kind == Page.SPIN) {
         // The arrows take the right part of the box, one above the other, as wide as a
         // system's spin arrows are for a box of this height.
         var arrows = Math.min(Math.max(Math.floor(p[3] * 4 / 5), 8), Math.floor(p[2] / 2));
@@ -201,11 +213,14 @@ var LibraryQuillanePage = {
           clearTimeout(repeat);
           repeat = null;
         };
+        // A finger's − and + show what they do.
+        if (Page.touch) arrow.textContent = delta > 0 ? '+' : '\u2212';
         arrow.addEventListener('pointerdown', function(event) {
           if (event.button != 0 || arrow.disabled) return;
-          // The focus goes to the field, not to the arrow.
+          // The focus goes to the field, not to the arrow; a finger's tap leaves it where it
+          // is, as a focused field would bring up the screen's keyboard at every step.
           event.preventDefault();
-          field.focus();
+          if (event.pointerType != 'touch') field.focus();
           Page.send(Page.STEP, delta);
           // Held down, an arrow steps again and again, as the system's spin boxes do.
           var again = function() {
@@ -230,6 +245,8 @@ var LibraryQuillanePage = {
       c.element = box;
       c.field = field;
       c.arrows = arrows;
+      c.up = up;
+      c.down = down;
     },
 
     makeCheck: function(c, control, text) {
@@ -276,6 +293,21 @@ var LibraryQuillanePage = {
     copyText: function(text, into, units) {
       stringToUTF16(text, into, 2 * units);
     },
+
+    // The touch styles, added to the page only where the pointer is coarse. Sizes in em
+    // follow the program's scale, as the message font does.
+    TOUCH_STYLES: [
+      '#window.touch .control { touch-action: manipulation; }',
+      '#window.touch .spin .arrows { position: static; }',
+      '#window.touch .spin .arrow {',
+      '  position: absolute; top: 0; height: 100%; font-size: 1.5em; line-height: 1;',
+      '}',
+      '#window.touch .spin .arrow::after { content: none; }',
+      '#window.touch .spin .arrow.down { left: 0; }',
+      '#window.touch .spin .arrow.up { right: 0; }',
+      '#window.touch .spin .field { font-size: 1.5em; text-align: center; }',
+      '#window.touch .check input { width: 2em; height: 2em; }',
+    ].join('\n'),
   },
 
   quillane_page_open__deps: ['$Page'],
@@ -286,6 +318,7 @@ var LibraryQuillanePage = {
     Page.context = context;
     document.title = UTF16ToString(title);
     document.documentElement.lang = UTF16ToString(language);
+    Page.frame.classList.toggle('touch', Page.touch);
     Page.placeAll();
     Page.running = true;
     window.addEventListener('hashchange', Page.addressEdited = function() {
@@ -323,6 +356,17 @@ var LibraryQuillanePage = {
   quillane_page_smallest: function(width, height) {
     Page.smallest = [width, height];
     Page.placeAll();
+  },
+
+  quillane_page_coarse_pointer__deps: ['$Page'],
+  quillane_page_coarse_pointer: function() {
+    Page.touch = typeof matchMedia == 'function' && matchMedia('(pointer: coarse)').matches;
+    if (Page.touch && !document.getElementById('quillane-touch')) {
+      var style = Page.element('style', '', 'quillane-touch');
+      style.textContent = Page.TOUCH_STYLES;
+      document.head.appendChild(style);
+    }
+    return Page.touch ? 1 : 0;
   },
 
   quillane_page_ratio__deps: ['$Page'],

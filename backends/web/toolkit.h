@@ -23,6 +23,9 @@ int quillane_page_width();  // the canvas's content box, as the page last measur
 int quillane_page_height();
 void quillane_page_smallest(int width, int height);
 double quillane_page_ratio();  // the device pixel ratio at this moment
+// 1 when the primary pointer is coarse (a finger); the page's controls are then made for
+// touch from the window's opening on.
+int quillane_page_coarse_pointer();
 
 // Controls by number; `kind` is a ControlKind.
 void quillane_control_create(int control, int kind, const char16_t* text);

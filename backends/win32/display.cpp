@@ -4,7 +4,9 @@
 // Implements: DeclareResolutionAwareness (IsProcessDPIAware / SetProcessDPIAware, looked up
 // in user32.dll at run time), ReadDisplayResolution (GetDeviceCaps of the screen's DC).
 // Does not: show the window before reading (AnnounceWindow: the screen's resolution is
-// known at once), per-monitor awareness, nor follow a change of resolution while running.
+// known at once), per-monitor awareness, nor follow a change of resolution while running;
+// nor tell a touch screen's pointer (PrimaryPointerIsCoarse answers false: the desktop
+// layout).
 #include "backends/win32/toolkit.h"
 
 namespace win32 {
@@ -30,6 +32,8 @@ void DeclareResolutionAwareness() {
 }
 
 void AnnounceWindow(int, int, int) {}
+
+bool PrimaryPointerIsCoarse() { return false; }
 
 void ReadDisplayResolution(int& dotsPerInchX, int& dotsPerInchY) {
   dotsPerInchX = dotsPerInchY = 0;

@@ -4,6 +4,7 @@
 
 #include "app/display_scale.h"
 #include "app_fixture.h"
+#include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
 
 namespace {
@@ -143,6 +144,32 @@ TEST_F(AppTest, ReLayoutKeepsTheSizesItDoesNotSet) {
   EXPECT_EQ(headless::Control(kSaveButton).width, 66);
   EXPECT_EQ(headless::Control(kImageView).x, 10);  // the view never moves
   EXPECT_EQ(headless::Control(kImageView).width, 380);
+}
+
+// A coarse pointer gets the touch layout from the opening on, its smallest window too,
+// and keeps it as a phone is turned both ways: the controls go beside the image and back
+// below it with the sizes they opened with, and the image is the one the layout makes room
+// for (the exporter's with --touch).
+TEST_F(AppTest, ACoarsePointerGetsTheTouchLayout) {
+  headless::SetCoarsePointer(true);
+  Start(288, 288);
+  EXPECT_EQ(shell::Layout, LayoutKind::kTouch);
+  EXPECT_EQ(headless::SmallestWidth(), 3 * kTouchSmallestWidth);
+  EXPECT_EQ(headless::SmallestHeight(), 3 * kTouchSmallestHeight);
+  EXPECT_EQ(ShownLayout(), MainWindowLayout(InnerWidth(kMainWindow), InnerHeight(kMainWindow), 3.0f,
+                                            3.0f, LayoutKind::kTouch));
+  const InnerSize sizes[] = {{2532, 1170}, {1170, 2532}, {1080, 1920}};
+  for (const InnerSize& size : sizes) {
+    SCOPED_TRACE(size.width);
+    headless::Resize(size.width, size.height);
+    EXPECT_EQ(Pump(), 1);
+    EXPECT_EQ(ShownLayout(),
+              MainWindowLayout(size.width, size.height, 3.0f, 3.0f, LayoutKind::kTouch));
+    const int side =
+        PlaceSnowflake(size.width, size.height, 3.0f, 3.0f, LayoutKind::kTouch).imageSide;
+    EXPECT_EQ(shell::SnowflakeImage.width, side);
+    EXPECT_EQ(StatusText(), SizeText());
+  }
 }
 
 TEST_F(AppTest, TheOpeningsOwnEventsRunNoHandler) {

@@ -56,12 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FUZZ_CHECK(request.formats[kSvgFormat] || request.formats[kPngFormat], shown);
   const float scaleX = ScaleFromDpi(request.dpiX), scaleY = ScaleFromDpi(request.dpiY);
-  FUZZ_CHECK(request.clientWidth >= SmallestClientWidth(scaleX), shown);
-  FUZZ_CHECK(request.clientHeight >= SmallestClientHeight(scaleY), shown);
+  FUZZ_CHECK(request.clientWidth >= SmallestClientWidth(scaleX, request.layout), shown);
+  FUZZ_CHECK(request.clientHeight >= SmallestClientHeight(scaleY, request.layout), shown);
   FUZZ_CHECK(request.clientWidth <= 1000000 && request.clientHeight <= 1000000, shown);
 
   const SnowflakePlacement p =
-      PlaceSnowflake(request.clientWidth, request.clientHeight, scaleX, scaleY);
+      PlaceSnowflake(request.clientWidth, request.clientHeight, scaleX, scaleY, request.layout);
   const std::string placed = shown + " image side " + std::to_string(p.imageSide);
   // An accepted request must give an image to draw, and one whose memory is allowed.
   FUZZ_CHECK(p.imageSide >= 1, placed);

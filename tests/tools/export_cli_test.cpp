@@ -66,6 +66,35 @@ TEST(ExportArguments, SideNMeansAnImageOfSideN) {
   }
 }
 
+// --touch lays the window out for a finger: its smallest window, its --side and its image
+// room are the touch layout's, in either order of the options.
+TEST(ExportArguments, TouchTakesTheTouchLayout) {
+  const struct {
+    std::vector<std::u16string> args;
+    int w, h, side;
+  } cases[] = {
+      {Words({u"--touch", u"--client", u"1170x2532", u"--dpi", u"288"}), 1170, 2532, 1110},
+      {Words({u"--client=2532x1170", u"--dpi=288", u"--touch"}), 2532, 1170, 1038},
+      {Words({u"--side", u"80", u"--touch"}), kTouchSmallestWidth, kTouchSmallestHeight, 80},
+      {Words({u"--touch", u"--side", u"280"}), kTouchSmallestWidth, 280 + kTouchMarginsDown, 280},
+  };
+  for (const auto& c : cases) {
+    ExportRequest request;
+    std::u16string reason;
+    ASSERT_TRUE(ParseExportArguments(c.args, request, reason))
+        << std::string(reason.begin(), reason.end());
+    EXPECT_EQ(request.layout, LayoutKind::kTouch);
+    EXPECT_EQ(request.clientWidth, c.w);
+    EXPECT_EQ(request.clientHeight, c.h);
+    const float scaleX = ScaleFromDpi(request.dpiX), scaleY = ScaleFromDpi(request.dpiY);
+    EXPECT_EQ(PlaceSnowflake(c.w, c.h, scaleX, scaleY, request.layout).imageSide, c.side);
+  }
+  ExportRequest request;
+  std::u16string reason;
+  ASSERT_TRUE(ParseExportArguments({}, request, reason));
+  EXPECT_EQ(request.layout, LayoutKind::kDesktop);
+}
+
 TEST(ExportArguments, BadOnesAreRefusedWithAReason) {
   const std::vector<std::u16string> cases[] = {
       Words({u"--depth", u"6"}),
@@ -92,6 +121,11 @@ TEST(ExportArguments, BadOnesAreRefusedWithAReason) {
       // Scales far apart: the margins take the whole of a window the program allows.
       Words({u"--client", u"3000x90", u"--dpi-x", u"960", u"--dpi-y", u"48"}),
       Words({u"--side", u"30000"}),
+      // The touch layout's smallest window is wider than the desktop's.
+      Words({u"--touch", u"--client", u"300x380"}),
+      Words({u"--client", u"1000x235", u"--touch"}),
+      Words({u"--touch=yes"}),
+      Words({u"--side", u"79", u"--touch"}),
       Words({u"--frobnicate"}),
       Words({u"--svg=yes"}),
       Words({u"--out", u""}),
@@ -187,6 +221,17 @@ TEST(ExportMain, WritesWhatTheExportsWriteAndAnswersByOutcome) {
             ChooseUiTexts(u""));
   EXPECT_EQ(ReadBytes(folder.Path() / (base + ".svg")),
             ReadBytes(reference.Path() / (base + ".svg")));
+
+  // The touch layout's window: its own picture, written as the program's Save writes it.
+  TestFolder touch;
+  ASSERT_EQ(ExportMain({u"--depth", u"3", u"--client", u"1170x2532", u"--dpi", u"288", u"--touch",
+                        u"--png", u"--out", touch.Path().u16string()}),
+            0);
+  const SnowflakePlacement t = PlaceSnowflake(1170, 2532, 3.0f, 3.0f, LayoutKind::kTouch);
+  ASSERT_TRUE(CreateSnowflakeImage(image, outline, t, 3));
+  ASSERT_TRUE(EncodePng(image, png));
+  EXPECT_EQ(ReadBytes(touch.Path() / "Quillane_3_1110x1110.png"),
+            std::string(png.begin(), png.end()));
 
   // A file that cannot be written: exit 1, the other one is still written.
   MakeReadOnly(folder.Path() / (base + ".svg"));

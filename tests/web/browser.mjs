@@ -113,9 +113,10 @@ export async function waitForWindow(page) {
 }
 
 // Opens the page of `origin` at this viewport (CSS pixels and device pixels per CSS pixel)
-// and waits for its first picture. The page's errors and console errors gather in
-// `page.errors`.
-export async function open(browser, origin, { width = 300, height = 380, scale = 1, fragment = '' } = {}) {
+// and waits for its first picture; with `touch`, as a phone with a touch screen (its
+// primary pointer coarse). The page's errors and console errors gather in `page.errors`.
+export async function open(browser, origin,
+  { width = 300, height = 380, scale = 1, fragment = '', touch = false } = {}) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
@@ -123,7 +124,7 @@ export async function open(browser, origin, { width = 300, height = 380, scale =
     if (message.type() === 'error') errors.push(message.text());
   });
   page.errors = errors;
-  await page.setViewport({ width, height, deviceScaleFactor: scale });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch });
   await page.goto(`${origin}/${fragment}`, { waitUntil: 'load' });
   await waitForWindow(page);
   return page;
@@ -152,17 +153,21 @@ export function exportFiles(args, folder) {
   return fs.readdirSync(folder).sort();
 }
 
-// Waits until the screen shows exactly the exporter's image for this inner size, scale and
-// depth, one image pixel to one device pixel, and answers what it compared; fails with the
-// number of differing pixels when it does not within a few seconds.
-export async function expectExporterPicture(page, depth, scale) {
+// The exporter's options for a window's layout: the touch layout's where the page was
+// opened as a phone's.
+const layoutArgs = (touch) => (touch ? ['--touch'] : []);
+
+// Waits until the screen shows exactly the exporter's image for this inner size, scale,
+// layout and depth, one image pixel to one device pixel, and answers what it compared;
+// fails with the number of differing pixels when it does not within a few seconds.
+export async function expectExporterPicture(page, depth, scale, { touch = false } = {}) {
   let last = '';
   for (let attempt = 0; attempt < 20; ++attempt) {
     const rect = await pictureRect(page);
     const [width, height] = rect.canvas;
     const folder = newFolder(`expected-${depth}-${width}x${height}`);
     const [file] = exportFiles(['--depth', String(depth), '--client', `${width}x${height}`,
-      '--dpi', String(Math.round(96 * scale)), '--png'], folder);
+      '--dpi', String(Math.round(96 * scale)), ...layoutArgs(touch), '--png'], folder);
     const expected = decodePng(fs.readFileSync(path.join(folder, file)));
     const shot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
     if (shot.width !== width || shot.height !== height) {
@@ -198,11 +203,12 @@ export async function downloadsTo(browser, name) {
 export const finishedDownloads = (folder) =>
   fs.readdirSync(folder).filter((name) => !name.endsWith('.crdownload')).sort();
 
-// Asserts that the folder holds exactly the exporter's files for this window, byte for byte.
-export function expectExporterFiles(downloads, { depth, width, height, scale }) {
+// Asserts that the folder holds exactly the exporter's files for this window and layout, byte
+// for byte.
+export function expectExporterFiles(downloads, { depth, width, height, scale, touch = false }) {
   const expectedFolder = newFolder('expected-save');
   const expected = exportFiles(['--depth', String(depth), '--client', `${width}x${height}`,
-    '--dpi', String(Math.round(96 * scale))], expectedFolder);
+    '--dpi', String(Math.round(96 * scale)), ...layoutArgs(touch)], expectedFolder);
   assert.deepEqual(finishedDownloads(downloads), expected);
   for (const name of expected) {
     assert.ok(fs.readFileSync(path.join(downloads, name)).equals(
