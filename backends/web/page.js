@@ -15,7 +15,9 @@
 var LibraryQuillanePage = {
   $Page__deps: ['quillane_browser_event', 'quillane_fit_caption'],
   // The program starts once the canvas has been measured: its first size is the window's.
-  $Page__postset: 'addOnPreRun(function() { Page.start(); });',
+  // Measured from the start, while the WebAssembly is still on its way, so that the program
+  // starts as soon as it is there, not a frame later.
+  $Page__postset: 'Page.start();',
   $Page: {
     // The browser events of events.cpp (toolkit.h, BrowserEvent).
     RESIZED: 1,
@@ -52,6 +54,8 @@ var LibraryQuillanePage = {
     start: function() {
       Page.canvas = document.querySelector('#window > canvas');
       Page.frame = document.getElementById('window');
+      // The status line the page shows while it loads, until the program makes its own.
+      Page.status = document.querySelector('#window > #status');
       // Without them the program starts all the same, and OpenWindow says it cannot.
       if (!Page.canvas || !Page.frame || typeof ResizeObserver != 'function') return;
       addRunDependency('quillane-canvas-size');
