@@ -58,6 +58,9 @@ var LibraryQuillanePage = {
       Page.status = document.querySelector('#window > #status');
       // Without them the program starts all the same, and OpenWindow says it cannot.
       if (!Page.canvas || !Page.frame || typeof ResizeObserver != 'function') return;
+      // The canvas's drawing context is made while the WebAssembly is on its way (the first
+      // in a page takes some milliseconds); the program asks for the same one.
+      Page.canvas.getContext('2d');
       addRunDependency('quillane-canvas-size');
       var measured = false;
       var observer = new ResizeObserver(function(entries) {
