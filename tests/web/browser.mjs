@@ -18,14 +18,15 @@ export const exporter = path.resolve(process.env.QUILLANE_EXPORT ?? 'build/relea
 const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
 // Each test file has a folder of its own under the tests' folder, emptied when it starts.
+// (The benchmark and the screenshots, which compare with no exporter, say so.)
 let work = null;
 let folders = 0;
-export function useWorkFolder(name) {
+export function useWorkFolder(name, { page = site, withExporter = true } = {}) {
   work = path.resolve(process.env.QUILLANE_WEB_TEST_DIR ?? 'build/web-test/run', name);
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(work, { recursive: true });
-  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no page in ${site}: run scripts/web`);
-  assert.ok(fs.existsSync(exporter), `no exporter at ${exporter}`);
+  assert.ok(fs.existsSync(path.join(page, 'index.html')), `no page in ${page}: run scripts/web`);
+  if (withExporter) assert.ok(fs.existsSync(exporter), `no exporter at ${exporter}`);
 }
 export function newFolder(name) {
   const folder = path.join(work, `${++folders}-${name}`);
