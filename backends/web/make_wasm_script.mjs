@@ -1,7 +1,6 @@
 // Writes quillane-wasm.js, the script that carries the program's WebAssembly for the page:
 // the module gzip-compressed, as base64, handed to quillaneWasm(), which loader.js defines.
-// Over http(s) the loader fetches this file and takes the base64 from between its only pair
-// of quotes; opened as a file, the page loads it as a script.
+// The page loads it as a script, from a server and from a disk alike.
 //   node make_wasm_script.mjs quillane.wasm quillane-wasm.js
 import fs from 'node:fs';
 import zlib from 'node:zlib';

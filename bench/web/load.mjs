@@ -3,8 +3,9 @@
 // - as a phone on a slow network: Chromium's own throttling through the DevTools protocol
 //   (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip, the processor four times slower), a
 //   viewport of 390 × 844 CSS pixels at a ratio of 3 with touch, each load in a fresh browser
-//   context (no cache, no service worker): the first contentful paint, the first picture (the
-//   frame after the program's mark quillane-first-picture, the one that shows it) and the
+//   context (no cache, no service worker): the first contentful paint, the first picture (when
+//   the frame after the program's mark quillane-first-picture, the one that shows it, is
+//   made) and the
 //   total blocking time (each long task's time beyond 50 ms, from the first contentful paint
 //   until the main thread has had no long task for 5 s);
 // - on the desktop, no throttling: the time from the navigation's start to the first picture
@@ -41,7 +42,8 @@ function watchLoad() {
     const entry = mark(name, ...rest);
     if (name === 'quillane-first-picture' && seen.mark === null) {
       seen.mark = entry.startTime;
-      requestAnimationFrame((time) => { seen.firstPicture = time; });
+      // The frame's own time may be older than the task that drew it: the time now.
+      requestAnimationFrame(() => { seen.firstPicture = performance.now(); });
     }
     return entry;
   };

@@ -266,7 +266,7 @@ describe('the page before its program runs', () => {
     await page.setViewport({ width: 300, height: 380, deviceScaleFactor: 1 });
     await page.goto(broken.origin, { waitUntil: 'load' });
     await page.waitForFunction(() => document.getElementById('status').textContent.includes('quillane-wasm.js'));
-    assert.match(await statusText(page), /quillane-wasm\.js: 404/);
+    assert.match(await statusText(page), /quillane-wasm\.js could not be loaded/);
     assert.deepEqual(errors, [], 'no uncaught error');
     assert.equal(await page.$('#depth'), null);
     const painted = await page.evaluate(() =>
@@ -286,7 +286,9 @@ describe('the page before its program runs', () => {
       if (request.url().endsWith('/quillane-wasm.js')) await held;
       request.continue();
     });
-    await loading.goto(server.origin, { waitUntil: 'load' });
+    // Not to the load event, which waits for the module's script.
+    await loading.goto(server.origin, { waitUntil: 'domcontentloaded' });
+    await loading.waitForFunction(() => document.getElementById('status'));
     const frame = () => loading.$eval('#status', (status) => {
       const box = status.getBoundingClientRect();
       return { text: status.textContent, box: [box.x, box.y, box.width, box.height] };
