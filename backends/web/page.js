@@ -18,9 +18,11 @@
 // pointer's page is left exactly as it is.
 
 var LibraryQuillanePage = {
-  $Page__deps: ['quillane_browser_event', 'quillane_fit_caption'],
+  $Page__deps: ['quillane_browser_event', 'quillane_fit_caption', '$FS'],
   // The program starts once the canvas has been measured: its first size is the window's.
-  $Page__postset: 'addOnPreRun(function() { Page.start(); });',
+  // Measured from the start, while the WebAssembly is still on its way, so that the program
+  // starts as soon as it is there, not a frame later.
+  $Page__postset: 'Page.start();',
   $Page: {
     // The browser events of events.cpp (toolkit.h, BrowserEvent).
     RESIZED: 1,
@@ -58,8 +60,16 @@ var LibraryQuillanePage = {
     start: function() {
       Page.canvas = document.querySelector('#window > canvas');
       Page.frame = document.getElementById('window');
+      // The status line the page shows while it loads, until the program makes its own.
+      Page.status = document.querySelector('#window > #status');
+      // The runtime's standard streams are made while the WebAssembly is on its way, not in
+      // the task that starts the program (the runtime's start sees them made).
+      if (!FS.init.initialized) FS.init();
       // Without them the program starts all the same, and OpenWindow says it cannot.
       if (!Page.canvas || !Page.frame || typeof ResizeObserver != 'function') return;
+      // The canvas's drawing context is made while the WebAssembly is on its way (the first
+      // in a page takes some milliseconds); the program asks for the same one.
+      Page.canvas.getContext('2d');
       addRunDependency('quillane-canvas-size');
       var measured = false;
       var observer = new ResizeObserver(function(entries) {

@@ -1,25 +1,21 @@
-// Measures the web build in headless Chromium: render-timing's renders in WebAssembly
-// (printed to the console; the second of two loads), and the page's time from navigation
-// to its first picture (the performance mark quillane-first-picture), the least and the
-// median of ten loads.
+// Measures the web build's renders in headless Chromium: render-timing's lines, printed to
+// the console, from the second of two loads. (How fast the page loads: load.mjs.)
 //
-//   node measure.mjs RENDER_TIMING_DIR WEB_DIR   (render-timing.js and .wasm; build/web)
+//   node measure.mjs RENDER_TIMING_DIR   (render-timing.js and .wasm)
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [timingDir, webDir] = process.argv.slice(2).map((dir) => path.resolve(dir));
+const timingDir = path.resolve(process.argv[2]);
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 const server = http.createServer((request, response) => {
   const name = new URL(request.url, 'http://127.0.0.1').pathname;
-  const [root, file] = name.startsWith('/timing/')
-    ? [timingDir, name.slice('/timing/'.length)] : [webDir, name === '/' ? 'index.html' : name.slice(1)];
-  const full = path.join(root, file);
+  const full = path.join(timingDir, name.slice('/timing/'.length));
   if (name === '/timing/') {
     response.writeHead(200, { 'Content-Type': 'text/html' });
     response.end('<!DOCTYPE html><title>render-timing</title><script src="render-timing.js"></script>');
-  } else if (fs.existsSync(full)) {
+  } else if (name.startsWith('/timing/') && fs.existsSync(full)) {
     response.writeHead(200, { 'Content-Type': types[path.extname(full)] ?? 'application/octet-stream' });
     response.end(fs.readFileSync(full));
   } else {
@@ -51,18 +47,6 @@ try {
   }
   for (const line of lines.filter((text) => text.startsWith('render '))) console.log(`wasm ${line}`);
   await page.close();
-
-  const times = [];
-  for (let load = 0; load < 10; ++load) {
-    const tab = await browser.newPage();
-    await tab.setViewport({ width: 300, height: 380, deviceScaleFactor: 1 });
-    await tab.goto(origin, { waitUntil: 'load' });
-    await tab.waitForFunction(() => performance.getEntriesByName('quillane-first-picture').length > 0);
-    times.push(await tab.evaluate(() => performance.getEntriesByName('quillane-first-picture')[0].startTime));
-    await tab.close();
-  }
-  times.sort((a, b) => a - b);
-  console.log(`first-picture least ${times[0].toFixed(0)} median ${times[5].toFixed(0)} ms`);
 } finally {
   await browser.close();
   server.close();

@@ -9,6 +9,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { decodePng } from './png.mjs';
 
@@ -17,14 +18,15 @@ export const exporter = path.resolve(process.env.QUILLANE_EXPORT ?? 'build/relea
 const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
 
 // Each test file has a folder of its own under the tests' folder, emptied when it starts.
+// (The benchmark and the screenshots, which compare with no exporter, say so.)
 let work = null;
 let folders = 0;
-export function useWorkFolder(name) {
+export function useWorkFolder(name, { page = site, withExporter = true } = {}) {
   work = path.resolve(process.env.QUILLANE_WEB_TEST_DIR ?? 'build/web-test/run', name);
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(work, { recursive: true });
-  assert.ok(fs.existsSync(path.join(site, 'index.html')), `no page in ${site}: run scripts/web`);
-  assert.ok(fs.existsSync(exporter), `no exporter at ${exporter}`);
+  assert.ok(fs.existsSync(path.join(page, 'index.html')), `no page in ${page}: run scripts/web`);
+  if (withExporter) assert.ok(fs.existsSync(exporter), `no exporter at ${exporter}`);
 }
 export function newFolder(name) {
   const folder = path.join(work, `${++folders}-${name}`);
@@ -42,10 +44,20 @@ const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.ico': 'image/x-icon', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
+// A file's bytes gzip-compressed, kept while the file stays as it is.
+const compressed = new Map();
+function gzipped(file, bytes) {
+  const { mtimeMs, size } = fs.statSync(file);
+  const key = `${file} ${mtimeMs} ${size}`;
+  if (!compressed.has(key)) compressed.set(key, zlib.gzipSync(bytes, { level: 9 }));
+  return compressed.get(key);
+}
 // Serves `folder` (which `server.folder = ...` may change later, as a new release put on
 // the same server) and records each path asked for in `requested`; with `cacheFor`, each
-// file may be kept that many seconds in the browser's HTTP cache. `end()` stops it and
-// cuts its connections, as a server that is gone.
+// file may be kept that many seconds in the browser's HTTP cache. As a host should, it
+// names each file's type (the WebAssembly's application/wasm, which lets the browser
+// compile it while it arrives) and sends it gzip-compressed to a browser that accepts it.
+// `end()` stops it and cuts its connections, as a server that is gone.
 const servers = new Set();
 export async function serve(folder, { cacheFor } = {}) {
   const server = http.createServer((request, response) => {
@@ -57,11 +69,16 @@ export async function serve(folder, { cacheFor } = {}) {
       response.writeHead(404).end();
       return;
     }
+    let body = fs.readFileSync(file);
+    const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+    if (gzip) body = gzipped(file, body);
     response.writeHead(200, {
       'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+      'Vary': 'Accept-Encoding',
+      ...(gzip ? { 'Content-Encoding': 'gzip' } : {}),
       ...(cacheFor ? { 'Cache-Control': `max-age=${cacheFor}` } : {}),
     });
-    response.end(fs.readFileSync(file));
+    response.end(body);
   });
   server.folder = path.resolve(folder);
   server.requested = [];

@@ -11,17 +11,20 @@
 //   technology (a click with no pointer), it steps once;
 // - every control has its accessible name, the field tells its depth (aria-valuenow), the
 //   page its language, the picture says what it shows, the status line is announced;
+// - before its program runs the page shows the window's frame and the status line's first
+//   words, the program's own; without its WebAssembly it says so there;
 // - nothing is written outside the build and the test's own folder.
 //
 //   node --test tests/web/page_test.mjs   (QUILLANE_WEB: build/web, QUILLANE_EXPORT: the
 //   native quillane-export, QUILLANE_WEB_TEST_DIR: a folder of the test's own)
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import {
   checkBothFormats, downloadsTo, expectExporterFiles, expectExporterPicture, fieldText,
-  finishedDownloads, launch, open as openAt, serve, site, sleep, statusMilliseconds, statusText,
-  useWorkFolder,
+  finishedDownloads, launch, newFolder, open as openAt, serve, site, sleep, statusMilliseconds,
+  statusText, useWorkFolder,
 } from './browser.mjs';
 
 let server;
@@ -242,6 +245,63 @@ describe('the page for a German browser', () => {
     for (let waited = 0; waited < 100 && finishedDownloads(downloads).length < 2; ++waited) await sleep(100);
     expectExporterFiles(downloads, { depth: -2, width: shown.width, height: shown.height, scale: 1.25 });
     await page.close();
+  });
+});
+
+describe('the page before its program runs', () => {
+  let browser;
+  before(async () => { browser = await launch('en-US'); });
+  after(async () => { await browser?.close(); });
+
+  it('paints the frame and the status line\'s first words, and says so when its WebAssembly is missing', async () => {
+    // The page's folder without the file that carries the module: the program never runs.
+    const folder = newFolder('no-module');
+    for (const file of fs.readdirSync(site)) {
+      if (file !== 'quillane-wasm.js') fs.copyFileSync(path.join(site, file), path.join(folder, file));
+    }
+    const broken = await serve(folder);
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.setViewport({ width: 300, height: 380, deviceScaleFactor: 1 });
+    await page.goto(broken.origin, { waitUntil: 'load' });
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('quillane-wasm.js'));
+    assert.match(await statusText(page), /quillane-wasm\.js could not be loaded/);
+    assert.deepEqual(errors, [], 'no uncaught error');
+    assert.equal(await page.$('#depth'), null);
+    const painted = await page.evaluate(() =>
+      performance.getEntriesByName('first-contentful-paint').length);
+    assert.equal(painted, 1, 'nothing was painted');
+    await page.close();
+    await broken.end();
+
+    // The words it shows while loading are those the program's status line begins with,
+    // in the same place: nothing moves when the program takes over.
+    const loading = await browser.newPage();
+    await loading.setViewport({ width: 300, height: 380, deviceScaleFactor: 1 });
+    await loading.setRequestInterception(true);
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    loading.on('request', async (request) => {
+      if (request.url().endsWith('/quillane-wasm.js')) await held;
+      request.continue();
+    });
+    // Not to the load event, which waits for the module's script.
+    await loading.goto(server.origin, { waitUntil: 'domcontentloaded' });
+    await loading.waitForFunction(() => document.getElementById('status'));
+    const frame = () => loading.$eval('#status', (status) => {
+      const box = status.getBoundingClientRect();
+      return { text: status.textContent, box: [box.x, box.y, box.width, box.height] };
+    });
+    const before = await frame();
+    assert.equal(await loading.$('#depth'), null, 'the program ran without its module');
+    release();
+    await loading.waitForFunction(() => document.getElementById('depth'));
+    const after = await frame();
+    assert.ok(before.text.trim().length > 0 && after.text.startsWith(before.text),
+      `loading: ${JSON.stringify(before.text)}, running: ${JSON.stringify(after.text)}`);
+    assert.deepEqual(after.box, before.box);
+    await loading.close();
   });
 });
 

@@ -1,0 +1,121 @@
+// Measures how fast the page loads in headless Chromium, served gzip-compressed from
+// 127.0.0.1 by the page tests' own server (tests/web/browser.mjs):
+// - as a phone on a slow network: Chromium's own throttling through the DevTools protocol
+//   (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip, the processor four times slower), a
+//   viewport of 390 × 844 CSS pixels at a ratio of 3 with touch, each load in a fresh browser
+//   context (no cache, no service worker): the first contentful paint, the first picture (when
+//   the frame after the program's mark quillane-first-picture, the one that shows it, is
+//   made) and the
+//   total blocking time (each long task's time beyond 50 ms, from the first contentful paint
+//   until the main thread has had no long task for 5 s);
+// - on the desktop, no throttling: the time from the navigation's start to the first picture
+//   (the mark) at 300 × 380, ratio 1, over 15 loads in one profile, as a user's visits: the
+//   first without a cache, the others from the service worker.
+// Prints one line per throttled load and one for the desktop, each with its goals; exits 1
+// when a goal is missed.
+//
+//   node load.mjs WEB_DIR [THROTTLED_LOADS]   (build/web; 3 throttled loads unless given)
+import path from 'node:path';
+import { launch, serve, useWorkFolder } from './browser.mjs';
+
+const site = path.resolve(process.argv[2] ?? 'build/web');
+const throttledLoads = Number(process.argv[3] ?? 3);
+const goals = { contentful: 1800, picture: 2500, blocking: 200, desktop: 100 };
+const quietFor = 5000;
+
+useWorkFolder('load', { page: site, withExporter: false });
+const server = await serve(site);
+const browser = await launch('en-US');
+
+// Runs in the page before its own scripts: gathers the long tasks, the paints, the mark and
+// the time of the frame that shows the first picture.
+function watchLoad() {
+  const seen = window.quillaneLoad = { longTasks: [], paints: {}, mark: null, firstPicture: null };
+  new PerformanceObserver((list) => {
+    for (const task of list.getEntries()) seen.longTasks.push([task.startTime, task.duration]);
+  }).observe({ type: 'longtask', buffered: true });
+  new PerformanceObserver((list) => {
+    for (const paint of list.getEntries()) seen.paints[paint.name] = paint.startTime;
+  }).observe({ type: 'paint', buffered: true });
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    const entry = mark(name, ...rest);
+    if (name === 'quillane-first-picture' && seen.mark === null) {
+      seen.mark = entry.startTime;
+      // The frame's own time may be older than the task that drew it: the time now.
+      requestAnimationFrame(() => { seen.firstPicture = performance.now(); });
+    }
+    return entry;
+  };
+}
+
+async function throttledLoad() {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+    });
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.evaluateOnNewDocument(watchLoad);
+    await page.goto(server.origin, { waitUntil: 'load', timeout: 60000 });
+    await page.waitForFunction(() => window.quillaneLoad.firstPicture !== null,
+      { timeout: 60000, polling: 100 });
+    await page.waitForFunction((quiet) => {
+      const seen = window.quillaneLoad;
+      const last = Math.max(seen.firstPicture, ...seen.longTasks.map(([start, length]) => start + length));
+      return performance.now() - last >= quiet;
+    }, { timeout: 60000, polling: 250 }, quietFor);
+    const seen = await page.evaluate(() => window.quillaneLoad);
+    const contentful = seen.paints['first-contentful-paint'];
+    // Lighthouse's rule: the part of each long task after the first contentful paint,
+    // beyond 50 ms.
+    const blocking = seen.longTasks.reduce((sum, [start, length]) =>
+      sum + Math.max(0, start + length - Math.max(start, contentful) - 50) *
+        (start + length > contentful), 0);
+    return { contentful, picture: seen.firstPicture, blocking, longTasks: seen.longTasks };
+  } finally {
+    await context.close();
+  }
+}
+
+async function desktopLoads(count) {
+  const times = [];
+  for (let load = 0; load < count; ++load) {
+    const tab = await browser.newPage();
+    await tab.setViewport({ width: 300, height: 380, deviceScaleFactor: 1 });
+    await tab.goto(server.origin, { waitUntil: 'load' });
+    await tab.waitForFunction(() => performance.getEntriesByName('quillane-first-picture').length > 0);
+    times.push(await tab.evaluate(() => performance.getEntriesByName('quillane-first-picture')[0].startTime));
+    await tab.close();
+  }
+  return times.sort((a, b) => a - b);
+}
+
+const ms = (value) => `${value.toFixed(0)} ms`;
+const verdict = (ok) => (ok ? 'met' : 'MISSED');
+let missed = 0;
+try {
+  for (let load = 1; load <= throttledLoads; ++load) {
+    const { contentful, picture, blocking, longTasks } = await throttledLoad();
+    const ok = contentful <= goals.contentful && picture <= goals.picture && blocking <= goals.blocking;
+    missed += !ok;
+    console.log(`throttled load ${load}: first contentful paint ${ms(contentful)}, first picture ` +
+      `${ms(picture)}, total blocking time ${ms(blocking)} (goals ${goals.contentful}, ` +
+      `${goals.picture}, ${goals.blocking} ms: ${verdict(ok)}); long tasks ` +
+      (longTasks.map(([start, length]) => `${ms(length)} at ${start.toFixed(0)}`).join(', ') || 'none'));
+  }
+  const times = await desktopLoads(15);
+  const median = times[7];
+  missed += median > goals.desktop;
+  console.log(`desktop first picture, 15 loads: least ${ms(times[0])}, median ${ms(median)}, ` +
+    `most ${ms(times.at(-1))} (goal: a median of at most ${goals.desktop} ms: ` +
+    `${verdict(median <= goals.desktop)})`);
+} finally {
+  await browser.close();
+  await server.end();
+}
+process.exitCode = missed ? 1 : 0;
