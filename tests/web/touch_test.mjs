@@ -56,17 +56,18 @@ async function tap(page, selector) {
   const box = (await measure(page)).find((target) => target.selector === selector);
   await page.touchscreen.tap(...center(box));
 }
-// Taps − or + and answers the depth after it. A tap steps once; a touch the browser held
+// Taps − or + and answers the depth after it. A tap steps once; a touch the page saw held
 // past the arrow's repeat delay (300 ms: the protocol answers each half of a tap before the
-// next is sent, which a busy machine can stretch) steps on as a held finger does, in the
-// same direction: the page measures how long the finger was down.
+// next is sent, and a busy machine can stretch that or hand the page the lift late) steps on
+// as a held finger does, in the same direction. The page measures the hold as its arrow does:
+// from the moment it handles the touch to the moment it handles the lift.
 async function tapStep(page, selector, delta) {
   const before = Number(await fieldText(page));
   await page.evaluate(() => {
     window.touchHeld = null;
-    document.addEventListener('pointerdown', (event) => { window.touchDown = event.timeStamp; },
+    document.addEventListener('pointerdown', () => { window.touchDown = performance.now(); },
       { capture: true, once: true });
-    document.addEventListener('pointerup', (event) => { window.touchHeld = event.timeStamp - window.touchDown; },
+    document.addEventListener('pointerup', () => { window.touchHeld = performance.now() - window.touchDown; },
       { capture: true, once: true });
   });
   await tap(page, selector);
