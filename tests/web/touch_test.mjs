@@ -56,17 +56,18 @@ async function tap(page, selector) {
   const box = (await measure(page)).find((target) => target.selector === selector);
   await page.touchscreen.tap(...center(box));
 }
-// Taps − or + and answers the depth after it. A tap steps once; a touch the browser held
-// past the arrow's repeat delay (300 ms: the protocol answers each half of a tap before the
-// next is sent, which a busy machine can stretch) steps on as a held finger does, in the
-// same direction: the page measures how long the finger was down.
+// Taps − or + and answers the depth after it. A tap steps once; a touch held past the
+// arrow's repeat delay (300 ms) steps on as a held finger does, in the same direction. The
+// hold is what the page's own repeat timer sees: from the press's handler to the release's,
+// on the page's clock. The events' time stamps say when the touches arrived, and a busy page
+// handles the release later than that: the timer may already have stepped again by then.
 async function tapStep(page, selector, delta) {
   const before = Number(await fieldText(page));
   await page.evaluate(() => {
     window.touchHeld = null;
-    document.addEventListener('pointerdown', (event) => { window.touchDown = event.timeStamp; },
+    document.addEventListener('pointerdown', () => { window.touchDown = performance.now(); },
       { capture: true, once: true });
-    document.addEventListener('pointerup', (event) => { window.touchHeld = event.timeStamp - window.touchDown; },
+    document.addEventListener('pointerup', () => { window.touchHeld = performance.now() - window.touchDown; },
       { capture: true, once: true });
   });
   await tap(page, selector);
