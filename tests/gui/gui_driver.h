@@ -8,6 +8,7 @@
 // shell::ScaleX …) itself.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,12 @@ class GuiDriver {
   // Input, as a user gives it; each call settles before it returns.
   virtual void Click(int control) = 0;  // a left click in the middle of the control
   virtual void ClickSpinArrow(bool up) = 0;
+  // How long the last ClickSpinArrow held the arrow down, from the press the toolkit took
+  // to the release, and after how long a held arrow steps again: a click steps once when
+  // its hold was shorter. A busy machine can hold up the release. Zero where the driver's
+  // click is one event that cannot be held.
+  virtual std::chrono::milliseconds LastArrowHold() { return {}; }
+  virtual std::chrono::milliseconds ArrowRepeatDelay() { return std::chrono::milliseconds::max(); }
   // Selects the field's whole text and types over it; an empty text deletes it.
   virtual void ReplaceSpinText(std::u16string_view typed) = 0;
   virtual void Type(std::u16string_view typed) = 0;  // into the focused control

@@ -102,6 +102,8 @@ class Win32Driver final : public GuiDriver {
     ClickWindowAt(arrows, area.right / 2, up ? area.bottom / 4 : area.bottom * 3 / 4);
     Settle();
   }
+  std::chrono::milliseconds LastArrowHold() override { return win32_driver::LastArrowHold(); }
+  std::chrono::milliseconds ArrowRepeatDelay() override { return kArrowRepeatDelay; }
 
   void ReplaceSpinText(std::u16string_view typed) override {
     HWND field = ControlWindow(2);
