@@ -146,8 +146,7 @@ bool HandleSystemMessage(bool wait) {
   // down once when its highlight of an arrow key ends (a quarter second after the key)
   // while the pointer rests on the arrows, with no button held: that step is refused.
   toolkit.arrowTimerUnheld = message.message == WM_TIMER && message.hwnd != nullptr &&
-                             message.hwnd == toolkit.spinArrows &&
-                             GetKeyState(VK_LBUTTON) >= 0;
+                             message.hwnd == toolkit.spinArrows && GetKeyState(VK_LBUTTON) >= 0;
   // Tab and Shift+Tab through the controls that have WS_TABSTOP, wrapping, as in a dialog;
   // the dialog's own handling dispatches every other message of its windows.
   if (toolkit.window != nullptr && IsDialogMessageW(toolkit.window, &message)) {
