@@ -663,6 +663,7 @@ TEST_F(Behaviour, ASizeChangeShowsTheSizeTextAtOnceAndThePendingMessageStillCome
 }
 
 TEST_F(Behaviour, TheRealTimerRetiresTheMessageAfterItsTime) {
+  driver->LetStatusTimerTick();
   TestFolder folder;
   // Timed from before the save: the message shows and its timer starts somewhere inside
   // the save's call, which on a busy machine can take most of a second to come back (the

@@ -89,6 +89,10 @@ class GuiDriver {
   // running). Called from `beforeConfirming` it only raises the tick, which waits for
   // the save command to return; otherwise the call settles.
   virtual void FireStatusTimer() = 0;
+  // From now on the status timer's own ticks reach the program too. Until then a driver
+  // may hold them back, so that a test stepping through the messages by FireStatusTimer
+  // does not race the real timer, which comes first when a busy machine slows the test.
+  virtual void LetStatusTimerTick() {}
 
   // Where the system differs by its nature, the suite asks the driver.
   // Why the system has no minimising and restoring of the window; empty where it has them.
