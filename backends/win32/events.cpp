@@ -6,7 +6,8 @@
 // the window stays), size changes (WM_SIZE, none while minimised), the smallest size
 // (WM_GETMINMAXINFO), Tab and Shift+Tab among the controls (IsDialogMessageW), the focus
 // kept across deactivation, the program's held-thread step inside Windows' sizing loop, and the
-// arrows' step from the spin box's value (UDN_DELTAPOS).
+// arrows' step from the spin box's value (UDN_DELTAPOS), and none from the up-down's timer
+// with no button held (Wine's stray step after an arrow key).
 // Does not: raise events for the label, the image view, the status bar, the up-down
 // control's own notifications, or the field's other notifications (EN_UPDATE and the like).
 #include "app/event_queue.h"
@@ -54,6 +55,7 @@ void OnCommand(WPARAM wParam, LPARAM lParam) {
 // a whole number in range, else the value held last), and the step is refused to the
 // control: its position is set to the result, which writes that number into the field.
 LRESULT OnArrowStep(const NMUPDOWN& step) {
+  if (toolkit.arrowTimerUnheld) return TRUE;
   const int to = SpinFieldStep(SpinValue(), step.iDelta, toolkit.spinLowest, toolkit.spinHighest);
   // The up-down control writes the number into the field, which reports the change.
   SendMessageW(toolkit.spinArrows, UDM_SETPOS32, 0, static_cast<LPARAM>(to));
@@ -140,10 +142,20 @@ bool HandleSystemMessage(bool wait) {
   } else if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     return false;
   }
-  // Tab and Shift+Tab through the controls that have WS_TABSTOP, wrapping, as in a dialog.
-  if (toolkit.window != nullptr && IsDialogMessageW(toolkit.window, &message)) return true;
+  // The up-down control's timers step it while its arrow is held. Wine's also steps it
+  // down once when its highlight of an arrow key ends (a quarter second after the key)
+  // while the pointer rests on the arrows, with no button held: that step is refused.
+  toolkit.arrowTimerUnheld = message.message == WM_TIMER && message.hwnd != nullptr &&
+                             message.hwnd == toolkit.spinArrows && GetKeyState(VK_LBUTTON) >= 0;
+  // Tab and Shift+Tab through the controls that have WS_TABSTOP, wrapping, as in a dialog;
+  // the dialog's own handling dispatches every other message of its windows.
+  if (toolkit.window != nullptr && IsDialogMessageW(toolkit.window, &message)) {
+    toolkit.arrowTimerUnheld = false;
+    return true;
+  }
   TranslateMessage(&message);
   DispatchMessageW(&message);
+  toolkit.arrowTimerUnheld = false;
   return true;
 }
 

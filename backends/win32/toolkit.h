@@ -45,8 +45,9 @@ struct Toolkit {
   HWND window = nullptr;
   HWND controls[kMaxControls] = {};  // the spin box's is its edit field
   ControlKind kinds[kMaxControls] = {};
-  int spin = -1;              // the spin box's number, once made
-  HWND spinArrows = nullptr;  // the up-down control beside the spin box's field
+  int spin = -1;                  // the spin box's number, once made
+  HWND spinArrows = nullptr;      // the up-down control beside the spin box's field
+  bool arrowTimerUnheld = false;  // dispatching the up-down's timer with no button held
   HWND statusBar = nullptr;
   HFONT font = nullptr;  // the system's message font, on every control
   // Smaller cuts of it for captions wider than their control, by control number.

@@ -124,6 +124,19 @@ class Behaviour : public ::testing::Test {
     EXPECT_TRUE(SamePixels(driver->ImageOnScreen(), ExpectedImage(depth))) << "depth " << depth;
   }
 
+  // Clicks an arrow and answers the depth the click leaves: `once`, its one step, when the
+  // toolkit saw a click; held past the arrow's repeat delay, the arrow steps on as a held
+  // arrow does, and the depth shown lies beyond `once` in the click's direction.
+  int ClickArrow(bool up, int once) {
+    driver->ClickSpinArrow(up);
+    const auto held = driver->LastArrowHold();
+    if (held < driver->ArrowRepeatDelay()) return once;
+    const int shown = shell::Iterations;
+    EXPECT_TRUE(up ? shown >= once : shown <= once)
+        << "an arrow held " << held.count() << " ms showed " << shown << " for " << once;
+    return shown;
+  }
+
   void SetDepth(int depth) {
     driver->ReplaceSpinText(Decimal(depth));
     ASSERT_EQ(shell::Iterations, depth);
@@ -274,14 +287,14 @@ TEST_F(Behaviour, AScreenReaderHearsEveryControlByNameAndThePictureFollowsTheDep
     }
   };
   int renames = driver->NameChangeEvents(kImageView);
-  driver->ClickSpinArrow(true);
-  expectNames(1);
+  const int clicked = ClickArrow(true, 1);
+  expectNames(clicked);
   expectRenamed(renames, "no name change at depth 1");
   renames = driver->NameChangeEvents(kImageView);
   driver->Press(DriverKey::Up);
-  expectNames(2);
-  expectRenamed(renames, "no name change at depth 2");
-  if (language == u"de") {
+  expectNames(std::min(clicked + 1, kHighestDepth));
+  expectRenamed(clicked < kHighestDepth ? renames : -1, "no name change at depth 2");
+  if (language == u"de" && clicked == 1) {
     EXPECT_EQ(driver->AccessibleName(kImageView), u"Koch-Schneeflocke, Tiefe 2");
   }
 
@@ -341,13 +354,13 @@ TEST_F(Behaviour, ResizingLaysOutAndRendersOnceAndTheImageIsTheExportersImage) {
 
 TEST_F(Behaviour, TheArrowsAndTheArrowKeysStepTheDepthWithinItsRange) {
   const long long before = shell::RenderCount;
-  driver->ClickSpinArrow(true);
-  EXPECT_EQ(driver->Text(kIterationsSpin), u"1");
-  EXPECT_EQ(shell::RenderCount, before + 1);
-  ExpectPicture(1);
+  const int clicked = ClickArrow(true, 1);
+  EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(clicked));
+  EXPECT_EQ(shell::RenderCount, before + clicked);  // one render a step
+  ExpectPicture(clicked);
   driver->Press(DriverKey::Up);
-  EXPECT_EQ(driver->Text(kIterationsSpin), u"2");
-  ExpectPicture(2);
+  EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(std::min(clicked + 1, kHighestDepth)));
+  ExpectPicture(std::min(clicked + 1, kHighestDepth));
   // Past either end of the range the steps are held there.
   for (int i = 2; i <= kHighestDepth; ++i) driver->Press(DriverKey::Up);
   driver->Press(DriverKey::Up);
@@ -358,9 +371,9 @@ TEST_F(Behaviour, TheArrowsAndTheArrowKeysStepTheDepthWithinItsRange) {
   for (int i = kHighestDepth - 1; i >= kLowestDepth - 1; --i) driver->ClickSpinArrow(false);
   EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(kLowestDepth));
   ExpectPicture(kLowestDepth);
-  driver->ClickSpinArrow(true);
-  EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(kLowestDepth + 1));
-  ExpectPicture(kLowestDepth + 1);
+  const int last = ClickArrow(true, kLowestDepth + 1);
+  EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(last));
+  ExpectPicture(last);
 }
 
 // The depth in force is what an arrow steps: the spin box's value, the number in its field
@@ -396,13 +409,14 @@ TEST_F(Behaviour, AnArrowStepsTheDepthInForceWhateverTheFieldShows) {
     driver->ReplaceSpinText(c.typed);
     ASSERT_EQ(driver->Text(kIterationsSpin), c.before);
     ASSERT_EQ(shell::Iterations, c.depth);
+    int stepped = c.stepped;
     if (c.by == By::Key) {
       driver->Press(c.up ? DriverKey::Up : DriverKey::Down);
     } else {
-      driver->ClickSpinArrow(c.up);
+      stepped = ClickArrow(c.up, c.stepped);
     }
-    EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(c.stepped));
-    ExpectPicture(c.stepped);
+    EXPECT_EQ(driver->Text(kIterationsSpin), Decimal(stepped));
+    ExpectPicture(stepped);
   }
 }
 
@@ -649,6 +663,7 @@ TEST_F(Behaviour, ASizeChangeShowsTheSizeTextAtOnceAndThePendingMessageStillCome
 }
 
 TEST_F(Behaviour, TheRealTimerRetiresTheMessageAfterItsTime) {
+  driver->LetStatusTimerTick();
   TestFolder folder;
   // Timed from before the save: the message shows and its timer starts somewhere inside
   // the save's call, which on a busy machine can take most of a second to come back (the

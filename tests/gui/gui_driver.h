@@ -8,6 +8,7 @@
 // shell::ScaleX …) itself.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,12 @@ class GuiDriver {
   // Input, as a user gives it; each call settles before it returns.
   virtual void Click(int control) = 0;  // a left click in the middle of the control
   virtual void ClickSpinArrow(bool up) = 0;
+  // How long the last ClickSpinArrow held the arrow down, from the press the toolkit took
+  // to the release, and after how long a held arrow steps again: a click steps once when
+  // its hold was shorter. A busy machine can hold up the release. Zero where the driver's
+  // click is one event that cannot be held.
+  virtual std::chrono::milliseconds LastArrowHold() { return {}; }
+  virtual std::chrono::milliseconds ArrowRepeatDelay() { return std::chrono::milliseconds::max(); }
   // Selects the field's whole text and types over it; an empty text deletes it.
   virtual void ReplaceSpinText(std::u16string_view typed) = 0;
   virtual void Type(std::u16string_view typed) = 0;  // into the focused control
@@ -82,6 +89,10 @@ class GuiDriver {
   // running). Called from `beforeConfirming` it only raises the tick, which waits for
   // the save command to return; otherwise the call settles.
   virtual void FireStatusTimer() = 0;
+  // From now on the status timer's own ticks reach the program too. Until then a driver
+  // may hold them back, so that a test stepping through the messages by FireStatusTimer
+  // does not race the real timer, which comes first when a busy machine slows the test.
+  virtual void LetStatusTimerTick() {}
 
   // Where the system differs by its nature, the suite asks the driver.
   // Why the system has no minimising and restoring of the window; empty where it has them.

@@ -18,6 +18,21 @@ else
 fi
 work=$root/build/web-test
 
+# Every process on the machine writes into /tmp, /var/tmp and /dev/shm, other suites and
+# other users' programs too. Where it may (as root), the run has a mount namespace of its
+# own with empty ones, so that what it finds there afterwards is its own alone.
+if ! $install_only && [[ -z ${QUILLANE_WEB_OWN_TMP:-} ]] && ((EUID == 0)) &&
+  unshare --mount --propagation private true 2>/dev/null; then
+  QUILLANE_WEB_OWN_TMP=1 exec unshare --mount --propagation private bash "$0" "$@"
+fi
+own_tmp=false
+if [[ ${QUILLANE_WEB_OWN_TMP:-} == 1 ]]; then
+  for dir in /tmp /var/tmp /dev/shm; do
+    mount -t tmpfs -o mode=1777 quillane-web-tmp "$dir"
+  done
+  own_tmp=true
+fi
+
 fail() { echo "web tests: $*" >&2; exit 1; }
 command -v node >/dev/null || fail "node is missing"
 [[ -x /usr/bin/chromium ]] || fail "chromium is missing (scripts/setup installs it)"
@@ -43,13 +58,21 @@ cd "$work"
 QUILLANE_WEB=$site QUILLANE_EXPORT=$exporter QUILLANE_WEB_TEST_DIR=$work/run \
   node --test --test-reporter=spec ${QUILLANE_WEB_TESTS:-./*_test.mjs}
 
-# Only what these tests' own programs would leave: the names node, npm, puppeteer and
-# Chromium give their files. The project's other suites, which may run meanwhile, write
-# folders of their own in /tmp (the native tests' quillane-test-*, Wine's, the X servers');
-# they are theirs to clean and to check, not these tests'.
-written=$(find "$real_home"/.cache "$real_home"/.config "$real_home"/.pki "$real_home"/.npm \
-  "$real_home"/.local /tmp /var/tmp /dev/shm -maxdepth 2 -newer "$mark" \
-  \( -iname '*chrom*' -o -iname '*puppeteer*' -o -iname '*npm*' -o -iname '*node*' \
-  -o -name '.pki' -o -name 'scoped_dir*' \) -print 2>/dev/null || true)
+# In the home, only what these tests' own programs would leave: the names node, npm,
+# puppeteer and Chromium give their files. In temporary folders of the run's own, anything;
+# in the machine's, those names again (the project's other suites, which may run
+# meanwhile, write folders of their own there: theirs to clean and to check).
+temporary=(/tmp /var/tmp /dev/shm)
+written=$(
+  find "$real_home"/.cache "$real_home"/.config "$real_home"/.pki "$real_home"/.npm \
+    "$real_home"/.local -maxdepth 2 -newer "$mark" \( -iname '*chrom*' -o -iname '*puppeteer*' \
+    -o -iname '*npm*' -o -iname '*node*' -o -name '.pki' -o -name 'scoped_dir*' \) -print 2>/dev/null
+  if $own_tmp; then
+    find "${temporary[@]}" -mindepth 1 -maxdepth 2 -print
+  else
+    find "${temporary[@]}" -maxdepth 2 -newer "$mark" \( -iname '*chrom*' -o -iname '*puppeteer*' \
+      -o -iname '*npm*' -o -iname '*node*' -o -name '.pki' -o -name 'scoped_dir*' \) -print
+  fi 2>/dev/null || true
+)
 [[ -z $written ]] || fail "the tests wrote outside $root/build: $written"
 echo "web tests: nothing written outside $root/build"

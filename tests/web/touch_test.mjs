@@ -56,11 +56,11 @@ async function tap(page, selector) {
   const box = (await measure(page)).find((target) => target.selector === selector);
   await page.touchscreen.tap(...center(box));
 }
-// Taps − or + and answers the depth after it. A tap steps once; a touch the page saw held
-// past the arrow's repeat delay (300 ms: the protocol answers each half of a tap before the
-// next is sent, and a busy machine can stretch that or hand the page the lift late) steps on
-// as a held finger does, in the same direction. The page measures the hold as its arrow does:
-// from the moment it handles the touch to the moment it handles the lift.
+// Taps − or + and answers the depth after it. A tap steps once; a touch held past the
+// arrow's repeat delay (300 ms) steps on as a held finger does, in the same direction. The
+// hold is what the page's own repeat timer sees: from the press's handler to the release's,
+// on the page's clock. The events' time stamps say when the touches arrived, and a busy page
+// handles the release later than that: the timer may already have stepped again by then.
 async function tapStep(page, selector, delta) {
   const before = Number(await fieldText(page));
   await page.evaluate(() => {

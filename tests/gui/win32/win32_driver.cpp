@@ -47,6 +47,25 @@ void DispatchNotingClose() {
 
 bool StatusTimerRunning() { return (win32::toolkit.runningTimers & 1u) != 0; }
 
+// The status timer's own ticks are held back (made WM_NULL as the thread takes them) until
+// the suite lets them through; one tick passes for each the driver fired.
+std::atomic<int> ticksFired{0};
+bool realTicks = false;
+
+LRESULT CALLBACK HoldBackStatusTicks(int code, WPARAM removal, LPARAM lParam) {
+  auto* message = reinterpret_cast<MSG*>(lParam);
+  if (code == HC_ACTION && removal == PM_REMOVE && message->message == WM_TIMER &&
+      message->wParam == 1 && !realTicks &&
+      message->hwnd == FindWindowW(L"QuillaneMainWindow", nullptr)) {
+    if (ticksFired > 0) {
+      --ticksFired;
+    } else {
+      message->message = WM_NULL;
+    }
+  }
+  return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
 // The name changes the program announced, as a screen reader's WinEvent hook sees them:
 // the window and the object of each.
 struct NameChange {
@@ -73,12 +92,16 @@ class Win32Driver final : public GuiDriver {
     hook_ =
         SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, GetModuleHandleW(nullptr),
                         SeeNameChange, GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
+    ticksFired = 0;
+    realTicks = false;
+    ticks_ = SetWindowsHookExW(WH_GETMESSAGE, HoldBackStatusTicks, nullptr, programThread);
     StartQuillane();
     DrainEvents();
   }
   ~Win32Driver() override {
     FinishChooser();
     if (hook_ != nullptr) UnhookWinEvent(hook_);
+    if (ticks_ != nullptr) UnhookWindowsHookEx(ticks_);
     ShutDownQuillane();
     SetHeldThreadStep(nullptr);
     ClearEvents();
@@ -102,6 +125,8 @@ class Win32Driver final : public GuiDriver {
     ClickWindowAt(arrows, area.right / 2, up ? area.bottom / 4 : area.bottom * 3 / 4);
     Settle();
   }
+  std::chrono::milliseconds LastArrowHold() override { return win32_driver::LastArrowHold(); }
+  std::chrono::milliseconds ArrowRepeatDelay() override { return kArrowRepeatDelay; }
 
   void ReplaceSpinText(std::u16string_view typed) override {
     HWND field = ControlWindow(2);
@@ -289,9 +314,11 @@ class Win32Driver final : public GuiDriver {
     if (!StatusTimerRunning()) return;
     // The tick Windows posts for the status timer (its identifier 1 of window 0). From the
     // chooser's answering thread it waits, as a real one would, until the save returns.
+    ++ticksFired;
     PostMessageW(MainWindow(), WM_TIMER, 1, 0);
     if (GetCurrentThreadId() == programThread) Settle();
   }
+  void LetStatusTimerTick() override { realTicks = true; }
 
  private:
   // A chooser that never opened is what some tests expect (a disabled Save); one that
@@ -311,6 +338,7 @@ class Win32Driver final : public GuiDriver {
   ChooserAnswer chooser_;
   bool chooserAwaited_ = false;
   HWINEVENTHOOK hook_ = nullptr;
+  HHOOK ticks_ = nullptr;
 };
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -76,10 +78,58 @@ HWND ControlWindow(int control) {
   return child;
 }
 
+namespace {
+
+// Every input event the driver sends carries a number in its extra information, above a
+// mark of the driver's own, and a hook on the sending thread notes the highest number the
+// thread has taken from its queue: the input has been handled once the last one sent has
+// been taken and the pump has run dry after it.
+constexpr ULONG_PTR kInputMark = ULONG_PTR{0x5175} << 48, kMarkBits = ULONG_PTR{0xFFFF} << 48;
+ULONG_PTR lastSent = 0, lastTaken = 0;
+HHOOK takenHook = nullptr;
+// The last press and release of the left button that an up-down control took.
+std::chrono::steady_clock::time_point arrowPressed, arrowReleased;
+
+bool IsInput(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+LRESULT CALLBACK NoteInputTaken(int code, WPARAM removal, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && removal == PM_REMOVE && IsInput(message->message)) {
+    const auto info = static_cast<ULONG_PTR>(GetMessageExtraInfo());
+    if ((info & kMarkBits) == kInputMark) lastTaken = std::max(lastTaken, info & ~kMarkBits);
+    if ((message->message == WM_LBUTTONDOWN || message->message == WM_LBUTTONUP) &&
+        ClassOf(message->hwnd) == UPDOWN_CLASSW) {
+      (message->message == WM_LBUTTONDOWN ? arrowPressed : arrowReleased) =
+          std::chrono::steady_clock::now();
+    }
+  }
+  return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+// Sends the events, each numbered; the driver's thread notes what it takes.
+void SendNumbered(std::vector<INPUT>& inputs) {
+  if (takenHook == nullptr) {
+    takenHook = SetWindowsHookExW(WH_GETMESSAGE, NoteInputTaken, nullptr, GetCurrentThreadId());
+  }
+  for (INPUT& input : inputs) {
+    ULONG_PTR& extra = input.type == INPUT_MOUSE ? input.mi.dwExtraInfo : input.ki.dwExtraInfo;
+    extra = kInputMark | ++lastSent;
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+}  // namespace
+
 void PumpUntilIdle(bool awaitInput) {
-  // Input sent through the system's queue may arrive a moment later: a short pause, twice,
-  // lets it. What was sent by message has been handled when the call returned.
-  for (int quiet = 0; quiet < 2;) {
+  // Input sent through the system's queue can reach it a moment after SendInput returns,
+  // later still on a busy machine: with `awaitInput` the pump goes on until the thread has
+  // taken the last event sent, and then until nothing is pending. Events sent by message
+  // have been handled when the call returned.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
     bool any = false;
     while (HandleSystemMessage(false)) any = true;
     if (const int waiting = PendingEventCount(); waiting > 0) {
@@ -88,15 +138,22 @@ void PumpUntilIdle(bool awaitInput) {
       if (PendingEventCount() >= waiting) return;
       any = true;
     }
-    if (any) {
-      quiet = 0;
-    } else if (!awaitInput) {
+    if (any) continue;
+    if (!awaitInput || lastTaken >= lastSent) return;
+    if (std::chrono::steady_clock::now() > limit) {
+      std::fprintf(stderr, "win32 driver: input %llu of %llu not taken after 20 s\n",
+                   static_cast<unsigned long long>(lastTaken),
+                   static_cast<unsigned long long>(lastSent));
+      lastTaken = lastSent;
       return;
-    } else {
-      ++quiet;
-      Sleep(5);
     }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
+}
+
+std::chrono::milliseconds LastArrowHold() {
+  if (arrowReleased < arrowPressed) return std::chrono::milliseconds::max();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(arrowReleased - arrowPressed);
 }
 
 void SendKey(WORD key, bool shift) {
@@ -112,29 +169,29 @@ void SendKey(WORD key, bool shift) {
   add(key, 0);
   add(key, KEYEVENTF_KEYUP);
   if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  SendNumbered(inputs);
 }
 
 void SendCharacters(std::u16string_view text) {
   for (char16_t c : text) {
-    INPUT inputs[2] = {};
+    std::vector<INPUT> inputs(2);
     for (INPUT& input : inputs) {
       input.type = INPUT_KEYBOARD;
       input.ki.wScan = c;
       input.ki.dwFlags = KEYEVENTF_UNICODE;
     }
     inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
+    SendNumbered(inputs);
   }
 }
 
 void ClickAt(POINT screen) {
   SetCursorPos(screen.x, screen.y);
-  INPUT inputs[2] = {};
+  std::vector<INPUT> inputs(2);
   inputs[0].type = inputs[1].type = INPUT_MOUSE;
   inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
+  SendNumbered(inputs);
 }
 
 void ClickWindowAt(HWND window, int x, int y) {

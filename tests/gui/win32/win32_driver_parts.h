@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,14 @@ std::wstring TextOf(HWND window);
 std::u16string Utf16(const std::wstring& text);
 
 // Handles system messages and runs the program's waiting events until both stay empty;
-// with `awaitInput`, until they have stayed empty for a moment.
+// with `awaitInput`, not before the thread has taken all the input it sent.
 void PumpUntilIdle(bool awaitInput = true);
+
+// How long an up-down control's arrow was last held, from the press it took to the
+// release (the longest time there is while the release is still to come). Held past the
+// control's repeat delay, the arrow steps again.
+std::chrono::milliseconds LastArrowHold();
+inline constexpr std::chrono::milliseconds kArrowRepeatDelay{500};  // comctl32's, and Wine's
 
 // Real input through SendInput; the caller pumps.
 void SendKey(WORD key, bool shift);

@@ -235,6 +235,13 @@ TEST_F(Win32Toolkit, ArrowsAndKeysStepTheSpinBoxWithinItsRange) {
   for (int k = 0; k < 6; ++k) win32_driver::SendKey(VK_UP, false);
   PumpUntilIdle();
   EXPECT_EQ(ControlText(kIterationsSpin), u"5");
+  // The pointer still rests on the up arrow. The up-down control shows an arrow key's press
+  // for a quarter second, and Wine's then stepped it down once by its timer.
+  for (const DWORD keyed = GetTickCount(); GetTickCount() - keyed < 500;) {
+    PumpUntilIdle(false);
+    Sleep(10);
+  }
+  EXPECT_EQ(ControlText(kIterationsSpin), u"5") << "a step after the key's press had shown";
   for (int k = 0; k < 12; ++k) win32_driver::SendKey(VK_DOWN, false);
   PumpUntilIdle();
   EXPECT_EQ(ControlText(kIterationsSpin), u"-5");
