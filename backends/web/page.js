@@ -53,6 +53,7 @@ var LibraryQuillanePage = {
     frame: null,     // #window, the element that holds the canvas and the controls
     controls: [],    // by number: {kind, element, field, input, caption, arrows, label, place}
     status: null,
+    REPEAT_DELAY: 300,  // ms a held arrow waits before it steps again
     timers: {},
     picture: null,   // [x, y, width, height] of the picture drawn last
     pictures: 0,     // pictures drawn since the start
@@ -238,7 +239,7 @@ var LibraryQuillanePage = {
             repeat = setTimeout(again, 100);
           };
           stop();
-          repeat = setTimeout(again, 300);
+          repeat = setTimeout(again, Page.REPEAT_DELAY);
           arrow.setPointerCapture(event.pointerId);
         });
         ['pointerup', 'pointercancel', 'lostpointercapture'].forEach(function(name) {

@@ -183,6 +183,27 @@ var LibraryQuillaneDriver = {
     },
   },
 
+  // A busy page can handle a click's release late, after its arrow's repeat timer has
+  // stepped again: the hold as the page saw it, from its handling of the press to that of
+  // the release (capturing listeners run just before the arrow's own).
+  driver_watch_arrow_hold__deps: ['$Driver'],
+  driver_watch_arrow_hold: function() {
+    Driver.arrowHold = 0;
+    var pressed = 0;
+    document.addEventListener('pointerdown', function() { pressed = performance.now(); },
+      {capture: true, once: true});
+    document.addEventListener('pointerup', function() { Driver.arrowHold = performance.now() - pressed; },
+      {capture: true, once: true});
+  },
+  driver_last_arrow_hold__deps: ['$Driver'],
+  driver_last_arrow_hold: function() {
+    return Driver.arrowHold || 0;
+  },
+  driver_arrow_repeat_delay__deps: ['$Page'],
+  driver_arrow_repeat_delay: function() {
+    return Page.REPEAT_DELAY;
+  },
+
   driver_control_rect__deps: ['$Driver'],
   driver_control_rect: function(control, out) {
     if (control == 0) {

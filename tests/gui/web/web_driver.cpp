@@ -68,6 +68,11 @@ int driver_picture(int* out);
 void driver_copy_picture(std::uint8_t* into);
 int driver_type(const char16_t* text, int replace);
 int driver_fire_timer(int timer);
+// The hold of the next arrow press as the page handles it, from its press to its release,
+// in ms (0 until a release), and the page's delay before a held arrow steps again.
+void driver_watch_arrow_hold();
+double driver_last_arrow_hold();
+int driver_arrow_repeat_delay();
 void driver_fresh_page();
 int driver_download_count();
 int driver_take_download(int index, int* size);  // the name's length; size -1: no file
@@ -162,8 +167,15 @@ class WebDriver : public GuiDriver {
     Settle();
   }
   void ClickSpinArrow(bool up) override {
+    driver_watch_arrow_hold();
     ClickAt(kIterationsSpin, up ? 1 : -1);
     Settle();
+  }
+  std::chrono::milliseconds LastArrowHold() override {
+    return std::chrono::milliseconds(static_cast<long long>(driver_last_arrow_hold()));
+  }
+  std::chrono::milliseconds ArrowRepeatDelay() override {
+    return std::chrono::milliseconds(driver_arrow_repeat_delay());
   }
   void ReplaceSpinText(std::u16string_view typed) override { TypeBurst(typed, true); }
   void Type(std::u16string_view typed) override { TypeBurst(typed, false); }
