@@ -20,8 +20,14 @@ work=$root/build/web-test
 
 # Every process on the machine writes into /tmp, /var/tmp and /dev/shm, other suites and
 # other users' programs too. Where it may (as root), the run has a mount namespace of its
-# own with empty ones, so that what it finds there afterwards is its own alone.
-if ! $install_only && [[ -z ${QUILLANE_WEB_OWN_TMP:-} ]] && ((EUID == 0)) &&
+# own with empty ones, so that what it finds there afterwards is its own alone; not where
+# the project, the page or the exporter lies in one of them (a clone in /tmp), which the
+# empty ones would hide.
+in_temporary=false
+for path in "$(cd "$root" && pwd -P)" ${site:+"$site"} ${exporter:+"$exporter"}; do
+  case $path/ in /tmp/* | /var/tmp/* | /dev/shm/*) in_temporary=true ;; esac
+done
+if ! $install_only && ! $in_temporary && [[ -z ${QUILLANE_WEB_OWN_TMP:-} ]] && ((EUID == 0)) &&
   unshare --mount --propagation private true 2>/dev/null; then
   QUILLANE_WEB_OWN_TMP=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
