@@ -36,9 +36,11 @@ if [[ $other == *.js ]]; then
   }
   trap 'rm -rf "$work"' EXIT
 else
-  # The Windows build's own Wine prefix, and one Wine server for all the runs below.
+  # A Wine prefix of the Windows build's for this comparison alone (the build's tests may
+  # run meanwhile, in a prefix whose server they end), and one Wine server for all the
+  # runs below.
   wine_run=$(cd "$(dirname "$0")/.." && pwd)/scripts/lib/wine-run
-  prefix=$(cd "$(dirname "$other")/.." && pwd)/wine-prefix
+  prefix=$(cd "$(dirname "$other")/.." && pwd)/wine-prefix-compare
   "$wine_run" --prefix "$prefix" --prepare
   trap 'rm -rf "$work"; "$wine_run" --prefix "$prefix" --stop' EXIT
   run_other() {

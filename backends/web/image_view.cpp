@@ -6,6 +6,8 @@
 // scaling, no smoothing, no colour conversion); the canvas's accessible name, as the
 // program gives it, changed only when it changes.
 // Not implemented: clicks on the picture (they do nothing).
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "backends/web/toolkit.h"
@@ -40,11 +42,12 @@ void SetImageViewImage(int control, const RasterImage& image) {
   for (std::size_t y = 0; y < height; ++y) {
     const std::uint8_t* from = image.pixels.get() + y * image.stride;
     std::uint8_t* to = toolkit.rgba.get() + y * width * 4;
+    // A pixel a store: red, green, blue and an opaque alpha in the memory's byte order,
+    // which is little-endian in WebAssembly.
     for (std::size_t x = 0; x < width; ++x, from += 3, to += 4) {
-      to[0] = from[2];
-      to[1] = from[1];
-      to[2] = from[0];
-      to[3] = 0xFF;
+      const std::uint32_t pixel = 0xFF000000u | std::uint32_t{from[0]} << 16 |
+                                  std::uint32_t{from[1]} << 8 | from[2];
+      std::memcpy(to, &pixel, sizeof pixel);
     }
   }
   quillane_picture_show(toolkit.rgba.get(), place.x, place.y, image.width, image.height);

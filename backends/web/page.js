@@ -561,9 +561,9 @@ var LibraryQuillanePage = {
     if (Page.picture) context.clearRect.apply(context, Page.picture);
     Page.picture = null;
     if (width > 0 && height > 0) {
-      var image = context.createImageData(width, height);
-      image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-      context.putImageData(image, x, y);
+      // The program's pixels where they lie, not copied: putImageData reads them now.
+      var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+      context.putImageData(new ImageData(pixels, width, height), x, y);
       Page.picture = [x, y, width, height];
     }
     // For whoever measures the time to the first picture.

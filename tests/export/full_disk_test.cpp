@@ -10,6 +10,7 @@
 #include "export/png_export.h"
 #include "export/svg_document.h"
 #include "geometry/snowflake_image.h"
+#include "english_texts.h"
 #include "test_folder.h"
 
 #ifndef _WIN32
@@ -18,8 +19,6 @@
 #endif
 
 namespace {
-
-const UiTextTable kEnglish = ChooseUiTexts(u"");
 
 class FullDisk : public ::testing::Test {
  protected:

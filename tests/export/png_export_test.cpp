@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "geometry/snowflake_image.h"
+#include "english_texts.h"
 #include "test_folder.h"
 
 namespace {
-
-const UiTextTable kEnglish = ChooseUiTexts(u"");
 
 std::uint32_t BigEndian(const std::uint8_t* p) {
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];

@@ -10,11 +10,11 @@
 #include <limits>
 
 #include "geometry/snowflake_image.h"
+#include "english_texts.h"
 #include "test_folder.h"
 
 namespace {
 
-const UiTextTable kEnglish = ChooseUiTexts(u"");
 const UiTextTable kGerman = ChooseUiTexts(u"de");
 
 TEST(SvgDocument, FormatRealWritesTenDecimalsTrimmed) {
