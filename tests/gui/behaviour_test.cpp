@@ -471,11 +471,17 @@ TEST_F(Behaviour, TypedTextsSetTheDepthOrAreTidiedBack) {
 
 // How many random texts the run types: QUILLANE_RANDOM_TEXTS, else 100,000. Under Wine each
 // text costs some five milliseconds of real messages, so that run types fewer; the fixed
-// cases above hold the corners either way.
+// cases above hold the corners either way. QUILLANE_RANDOM_TEXTS_FROM skips that many texts
+// of the sequence first, so that two runs can share one sequence between them.
 int RandomTextCount() {
   const char* given = std::getenv("QUILLANE_RANDOM_TEXTS");
   const int count = given != nullptr ? std::atoi(given) : 0;
   return count > 0 ? count : 100000;
+}
+
+int RandomTextsSkipped() {
+  const char* given = std::getenv("QUILLANE_RANDOM_TEXTS_FROM");
+  return given != nullptr ? std::max(std::atoi(given), 0) : 0;
 }
 
 TEST_F(Behaviour, RandomTextsKeepTheDepthInRangeAndItsPicture) {
@@ -484,11 +490,17 @@ TEST_F(Behaviour, RandomTextsKeepTheDepthInRangeAndItsPicture) {
   const std::u16string_view alphabet = u"0123456789--+ a\u0663";
   std::uniform_int_distribution<int> length(0, 3);
   std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
-  const auto start = std::chrono::steady_clock::now();
-  const int count = RandomTextCount();
-  for (int i = 0; i < count; ++i) {
+  const auto next = [&] {
     std::u16string typed;
     for (int n = length(random); n > 0; --n) typed += alphabet[pick(random)];
+    return typed;
+  };
+  const int first = RandomTextsSkipped();
+  for (int i = 0; i < first; ++i) next();
+  const auto start = std::chrono::steady_clock::now();
+  const int end = first + RandomTextCount();
+  for (int i = first; i < end; ++i) {
+    const std::u16string typed = next();
     const FieldOutcome expected = AfterTyping(shell::Iterations, typed);
     driver->ReplaceSpinText(typed);
     const int depth = shell::Iterations;
@@ -506,7 +518,7 @@ TEST_F(Behaviour, RandomTextsKeepTheDepthInRangeAndItsPicture) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  RecordProperty("texts", std::to_string(count));
+  RecordProperty("texts", std::to_string(end - first));
   RecordProperty("seconds", std::to_string(seconds));
 }
 
