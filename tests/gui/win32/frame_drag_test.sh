@@ -69,13 +69,17 @@ probe() {
   said=$("${run[@]}" "$probe" "$@" 2>/dev/null | tr -d '\r') || return 1
   eval "$said"
 }
+# The window is open once its controls are: its frame comes first (a busy machine can
+# show it before the picture and the status line).
 for _ in $(seq 150); do
-  probe && break
+  probe && [[ -n ${image_width:-} && -n ${status+said} ]] && break
   kill -0 "$quillane" 2>/dev/null || fail "Quillane.exe ended before its window opened: $(cat "$work/program.log")"
   sleep 0.2
 done
-[[ -n ${inner_width:-} ]] || fail "Quillane.exe's window did not open within 30 seconds"
+[[ -n ${image_width:-} && -n ${status+said} ]] ||
+  fail "Quillane.exe's window did not open with its picture and status line within 30 seconds"
 sleep 1
+probe || fail "the probe lost the window"
 start_width=$inner_width start_height=$inner_height start_image=$image_width
 
 # The corner's last pixel but one, pressed, and moved in steps as a hand moves it.
