@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Runs the Linux exporter and another build's over a grid of windows and depths and checks
 # that both write the same bytes: the Windows build's (an .exe, under Wine) or the web
-# build's (a .js, under node). Usage: compare_builds.sh LINUX_EXPORTER OTHER_EXPORTER
+# build's (a .js, under node). Each exporter runs once per processor, with its share of the
+# windows as a batch (--batch): one process does many windows.
+#
+# Usage: compare_builds.sh LINUX_EXPORTER OTHER_EXPORTER [LINUX_FILES]
+#
+# LINUX_FILES: a folder that keeps the Linux exporter's files for the next comparison
+# (the Windows and the web build's, at once or one after the other): the first that comes
+# writes them, under a lock, and the others read them while the exporter and the windows
+# are the same.
 #
 # The bytes of a PNG file are those of the libpng and zlib releases that compressed it.
 # Each build notes its releases (png_releases.txt in its build folder); where the two
@@ -25,28 +33,28 @@ fi
 echo "compare: Linux writes PNG with $linux_releases, the other build with $other_releases:" \
   "SVG files compared by bytes, PNG files by $png_by"
 work=$(mktemp -d)
-mkdir -p "$work/linux" "$work/other"
+mkdir -p "$work/other"
 
-# run_other ARGS... OUT_DIR: the other exporter on one window, writing into OUT_DIR.
+# run_other BATCH: the other exporter on the windows that BATCH lists.
 if [[ $other == *.js ]]; then
   # emscripten's loader fetches the .wasm by fetch, which node refuses for a file path
   # unless node's own fetch is off.
   run_other() {
-    node --no-experimental-fetch "$other" "${@:1:$#-1}" --out "${!#}"
+    node --no-experimental-fetch "$other" --batch <"$1"
   }
+  other_folder() { echo "$1"; }
   trap 'rm -rf "$work"' EXIT
 else
   # A Wine prefix of the Windows build's for this comparison alone (the build's tests may
-  # run meanwhile, in a prefix whose server they end), and one Wine server for all the
-  # runs below.
+  # run meanwhile, in a prefix whose server they end).
   wine_run=$(cd "$(dirname "$0")/.." && pwd)/scripts/lib/wine-run
   prefix=$(cd "$(dirname "$other")/.." && pwd)/wine-prefix-compare
   "$wine_run" --prefix "$prefix" --prepare
   trap 'rm -rf "$work"; "$wine_run" --prefix "$prefix" --stop' EXIT
   run_other() {
-    local out=${!#}
-    "$wine_run" --prefix "$prefix" "$other" "${@:1:$#-1}" --out "Z:${out//\//\\}"
+    "$wine_run" --prefix "$prefix" "$other" --batch <"$1"
   }
+  other_folder() { local path="Z:$1"; echo "${path//\//\\}"; }
 fi
 
 # Each window gets a folder of its own: two windows can share a file name.
@@ -74,37 +82,64 @@ for depth in -5 0 5; do
 done
 cases=$(wc -l <"$work/cases")
 
-# Every lane takes every n-th window, so the processors share the work evenly; each
-# runs both exporters on its windows.
+# batches FOLDER [other]: every processor's batch takes every n-th window, so that the
+# processors share the work evenly: FOLDER/batch-K, each window's files into a folder of its
+# own under FOLDER (as the other exporter names it, with "other").
 lanes=$(nproc)
-run_lane() {
-  local lane=$1 k=0 name args
+batches() {
+  local folder=$1 k=0 name args out
   while read -r name args; do
-    if ((k % lanes == lane)); then
-      mkdir -p "$work/linux/$name" "$work/other/$name"
-      # shellcheck disable=SC2086 # the arguments are words without blanks
-      "$linux" $args --out "$work/linux/$name" >/dev/null ||
-        { echo "compare: the Linux exporter failed ($?) on $name" >&2; return 1; }
-      # shellcheck disable=SC2086
-      run_other $args "$work/other/$name" >/dev/null ||
-        { echo "compare: the other exporter failed ($?) on $name" >&2; return 1; }
-    fi
+    mkdir -p "$folder/$name"
+    out=$folder/$name
+    [[ ${2:-} == other ]] && out=$(other_folder "$out")
+    echo "$args --out \"$out\"" >>"$folder/batch-$((k % lanes))"
     k=$((k + 1))
   done <"$work/cases"
 }
-pids=()
-for ((lane = 0; lane < lanes; lane++)); do
-  run_lane "$lane" &
-  pids+=($!)
-done
-for pid in "${pids[@]}"; do
-  wait "$pid" || { echo "an exporter failed (see above)" >&2; exit 1; }
-done
+# run_batches FOLDER WHO RUN: RUN on each batch of FOLDER at once.
+run_batches() {
+  local folder=$1 who=$2 run=$3 pids=() pid
+  for ((lane = 0; lane < lanes && lane < cases; lane++)); do
+    "$run" "$folder/batch-$lane" >/dev/null &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" || { echo "compare: the $who exporter failed ($?)" >&2; return 1; }
+  done
+  rm -f "$folder"/batch-*
+}
+run_linux() { "$linux" --batch <"$1"; }
+
+# The Linux exporter's files: kept where LINUX_FILES names a folder, with what made them.
+if [[ -n ${3:-} ]]; then
+  linux_files=$3
+  mkdir -p "$(dirname "$linux_files")"
+  exec {lock}>"$linux_files.lock"
+  flock "$lock"
+  made_by=$( (sha256sum <"$linux"; cat "$work/cases") | sha256sum)
+  if [[ ! -f $linux_files/made-by || $(cat "$linux_files/made-by") != "$made_by" ]]; then
+    rm -rf "$linux_files"
+    mkdir -p "$linux_files/files"
+    batches "$linux_files/files"
+    run_batches "$linux_files/files" Linux run_linux
+    echo "$made_by" >"$linux_files/made-by"
+  else
+    echo "compare: the Linux exporter's files of $linux_files, made for these windows by this exporter"
+  fi
+  flock -u "$lock"
+  linux_dir=$linux_files/files
+else
+  linux_dir=$work/linux
+  batches "$linux_dir"
+  run_batches "$linux_dir" Linux run_linux
+fi
+batches "$work/other" other
+run_batches "$work/other" other run_other
 
 status=0
 files=0
 while IFS= read -r -d '' file; do
-  name=${file#"$work/linux/"}
+  name=${file#"$linux_dir/"}
   files=$((files + 1))
   if [[ $png_by == pixels && $name == *.png && -f $work/other/$name ]]; then
     # Both decoded; "0" differing pixels, and an error where the sizes differ.
@@ -117,7 +152,7 @@ while IFS= read -r -d '' file; do
     echo "differs: $name"
     status=1
   fi
-done < <(find "$work/linux" -type f -print0)
+done < <(find "$linux_dir" -type f -print0)
 other_files=$(find "$work/other" -type f | wc -l)
 if ((other_files != files)); then
   echo "the builds wrote $files and $other_files files"

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/language.h"
 #include "text/format.h"
+#include "text/utf.h"
 
 namespace {
 
@@ -84,6 +85,40 @@ std::u16string OptionEntry(const std::u16string& option) {
   return u"  " + option + u"\n" + std::u16string(kColumn + 2, u' ');
 }
 
+// One line of `input` without its end (LF or CR LF), as UTF-16; false at the input's end.
+bool ReadLine(std::FILE* input, std::u16string& line) {
+  std::string bytes;
+  int c;
+  while ((c = std::getc(input)) != EOF && c != '\n') bytes += static_cast<char>(c);
+  if (c == EOF && bytes.empty()) return false;
+  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+  line = Utf8ToUtf16(bytes);
+  return true;
+}
+
+// The words of a batch's line, apart by blanks; a part in double quotes keeps its blanks
+// ("My Pictures"). False when a quote is left open.
+bool SplitWords(std::u16string_view line, std::vector<std::u16string>& words) {
+  words.clear();
+  std::u16string word;
+  bool inWord = false, quoted = false;
+  for (char16_t c : line) {
+    if (c == u'"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (c == u' ' || c == u'\t')) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return !quoted;
+}
+
 }  // namespace
 
 std::u16string ExportUsage() {
@@ -97,6 +132,7 @@ std::u16string ExportUsage() {
          u"                       [--dpi X | --dpi-x X --dpi-y Y] [--touch] " +
          FormatOptions(u"[", u"]", u" ") +
          u" [--out DIR]\n"
+         u"       quillane-export --batch < LIST\n"
          u"\n"
          u"Writes the Koch snowflake exactly as Quillane's Save button writes it for a\n"
          u"window of the given size and display resolution: Quillane_<depth>_<side>x<side>\n" +
@@ -141,6 +177,10 @@ std::u16string ExportUsage() {
          u")\n"
          u"  --out DIR      the folder to write into, which must exist (default the\n"
          u"                 current folder)\n"
+         u"  --batch        the exports that standard input lists, one per line, each\n"
+         u"                 line the options above (double quotes keep blanks in a\n"
+         u"                 word; lines that begin with # are skipped), in one run;\n"
+         u"                 nothing is written when a line is not usable\n"
          u"  --help         this text\n"
          u"\n"
          u"Exit status: 0 when every file was written, 1 when a file could not be\n"
@@ -311,7 +351,46 @@ int RunExport(const ExportRequest& request, const UiTextTable& texts) {
   return allSaved ? 0 : 1;
 }
 
+int RunExportBatch(std::FILE* input, const UiTextTable& texts) {
+  std::vector<ExportRequest> requests;
+  std::u16string line, reason;
+  std::vector<std::u16string> words;
+  for (int number = 1; ReadLine(input, line); ++number) {
+    // A byte-order mark, as some editors write, before the first line.
+    if (number == 1 && line.starts_with(u'\uFEFF')) line.erase(0, 1);
+    ExportRequest request;
+    if (!SplitWords(line, words)) {
+      reason = u"a double quote is not closed";
+    } else if (words.empty() || words[0].starts_with(u'#')) {
+      continue;
+    } else if (ParseExportArguments(words, request, reason)) {
+      if (!request.help) {
+        requests.push_back(request);
+        continue;
+      }
+      reason = u"--help has no place in a batch";
+    }
+    WriteLine(stderr, u"quillane-export: line " + Decimal(number) + u": " + reason);
+    return 2;
+  }
+  if (std::ferror(input)) {
+    WriteLine(stderr, u"quillane-export: the list of exports could not be read");
+    return 2;
+  }
+  int status = 0;
+  for (const ExportRequest& request : requests)
+    status = std::max(status, RunExport(request, texts));
+  return status;
+}
+
 int ExportMain(const std::vector<std::u16string>& arguments) {
+  if (std::find(arguments.begin(), arguments.end(), u"--batch") != arguments.end()) {
+    if (arguments.size() != 1) {
+      WriteLine(stderr, u"quillane-export: --batch takes no other option: each line gives its own");
+      return 2;
+    }
+    return RunExportBatch(stdin, ChooseUiTexts(LanguageCode()));
+  }
   ExportRequest request;
   std::u16string reason;
   if (!ParseExportArguments(arguments, request, reason)) {

@@ -64,7 +64,8 @@ done
 # The page read as a file: man keeps no formatted copy of it in its cache then.
 MANWIDTH=80 man -l "$(man -w quillane-export)" 2>/dev/null >"$work/page" ||
   fail "man cannot show quillane-export(1)"
-for option in --depth --client --side --dpi --dpi-x --dpi-y --svg --png --out --help; do
+for option in --depth --client --side --dpi --dpi-x --dpi-y --touch --svg --png --out --batch \
+  --help; do
   grep -q -- "$option" "$work/page" || fail "the exporter's page says nothing of $option"
 done
 

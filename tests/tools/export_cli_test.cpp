@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "export/base_name.h"
 #include "export/png_export.h"
 #include "export/svg_document.h"
 #include "geometry/snowflake_image.h"
 #include "geometry/window_layout.h"
 #include "test_folder.h"
+#include "text/utf.h"
 
 namespace {
 
@@ -245,6 +250,94 @@ TEST(ExportMain, WritesWhatTheExportsWriteAndAnswersByOutcome) {
   EXPECT_EQ(ExportMain({u"--out", (empty.Path() / "missing").u16string()}), 1);
   EXPECT_TRUE(std::filesystem::is_empty(empty.Path()));
   EXPECT_EQ(ExportMain({u"--help"}), 0);
+}
+
+// A batch's list, written as a file in `folder` and opened for reading.
+struct BatchList {
+  BatchList(const TestFolder& folder, const std::u16string& text) {
+    const std::filesystem::path path = folder.Path() / "list.txt";
+    {
+      std::ofstream file(path, std::ios::binary);
+      file << Utf16ToUtf8(text);
+    }
+    input = std::fopen(path.string().c_str(), "rb");
+  }
+  ~BatchList() { std::fclose(input); }
+  std::FILE* input;
+};
+
+// Each line of a batch writes what that line alone on the command line writes, whatever
+// the lines' ends, blanks, quotes and comments; a line whose file cannot be written
+// makes the answer 1 without stopping the others.
+TEST(ExportBatch, RunsEachLineAsItsOwnCommand) {
+  TestFolder lists, batch, alone;
+  const std::filesystem::path blank = batch.Path() / "two words", first = batch.Path() / "first";
+  std::filesystem::create_directories(blank);
+  std::filesystem::create_directories(first);
+  const UiTextTable& texts = ChooseUiTexts(u"");
+
+  // CR LF and LF; the last line without its end.
+  const std::u16string lines[] = {
+      u"\uFEFF# the windows of a test",
+      u"--depth 3 --side 280 --out " + first.u16string() + u"\r",
+      u"",
+      u"   \t--depth=-2\t--client 500x420  --dpi 110 --png --out \"" + blank.u16string() + u"\"",
+      u"--depth 1 --out " + (batch.Path() / "missing").u16string(),
+      u"--touch --client 640x700 --svg --out " + batch.Path().u16string(),
+  };
+  std::u16string text;
+  for (const auto& line : lines) text += (text.empty() ? u"" : u"\n") + line;
+  BatchList all(lists, text);
+  EXPECT_EQ(RunExportBatch(all.input, texts), 1);
+
+  ASSERT_EQ(ExportMain({u"--depth", u"3", u"--side", u"280", u"--out", alone.Path().u16string()}),
+            0);
+  ASSERT_EQ(ExportMain({u"--depth=-2", u"--client=500x420", u"--dpi=110", u"--png", u"--out",
+                        alone.Path().u16string()}),
+            0);
+  ASSERT_EQ(ExportMain({u"--touch", u"--client", u"640x700", u"--svg", u"--out",
+                        alone.Path().u16string()}),
+            0);
+  std::vector<std::filesystem::path> written;
+  for (const auto& folder : {first, blank, batch.Path()}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.is_regular_file()) written.push_back(entry.path());
+    }
+  }
+  std::vector<std::filesystem::path> expected;
+  for (const auto& entry : std::filesystem::directory_iterator(alone.Path()))
+    expected.push_back(entry.path().filename());
+  ASSERT_EQ(written.size(), expected.size());
+  ASSERT_EQ(written.size(), 4u);
+  for (const auto& file : written) {
+    EXPECT_EQ(ReadBytes(file), ReadBytes(alone.Path() / file.filename())) << file;
+  }
+}
+
+// One line that is not usable: its number and reason, and nothing written, not even by
+// the lines before it.
+TEST(ExportBatch, ABadLineWritesNothing) {
+  const struct {
+    const char16_t* line;
+    const char* reason;
+  } cases[] = {
+      {u"--depth 9", "line 2: --depth must be a whole number from -5 to 5, not '9'"},
+      {u"--out \"an unclosed folder", "line 2: a double quote is not closed"},
+      {u"--help", "line 2: --help has no place in a batch"},
+      {u"--batch", "line 2: unknown option '--batch'"},
+      {u"--side 280 --client 300x380", "line 2: --side and --client cannot be combined"},
+  };
+  for (const auto& c : cases) {
+    TestFolder lists, out;
+    BatchList list(lists, u"--depth 2 --out " + out.Path().u16string() + u"\n" + c.line +
+                              u"\n--depth 3 --out " + out.Path().u16string() + u"\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunExportBatch(list.input, ChooseUiTexts(u"")), 2) << c.reason;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.reason), std::string::npos) << c.reason;
+    EXPECT_TRUE(std::filesystem::is_empty(out.Path())) << c.reason;
+  }
+  // --batch stands alone: the lines give the options.
+  EXPECT_EQ(ExportMain({u"--batch", u"--depth", u"3"}), 2);
 }
 
 }  // namespace
