@@ -25,6 +25,8 @@ function(_quillane_quiet_third_party target)
   list(REMOVE_ITEM options -Werror -Wall -Wextra)
   list(APPEND options -w)
   set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS ${options})
+  # Their files are written to be compiled one by one (zlib's share names).
+  set_property(TARGET ${target} PROPERTY UNITY_BUILD OFF)
 endfunction()
 
 # The version a header declares with `#define MACRO "x.y.z"` (or a bare number).
