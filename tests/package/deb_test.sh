@@ -12,6 +12,7 @@ deb=$(realpath "$1") build=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+trap 'echo "deb test: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 ((EUID == 0)) || { echo "SKIP: installing a package needs root"; exit 0; }
 if dpkg-query -W -f='${Status}' quillane 2>/dev/null | grep -q 'install ok installed'; then
   fail "quillane is installed already; remove it first (apt-get purge quillane)"
@@ -29,7 +30,9 @@ cleanup() {
 trap cleanup EXIT
 
 # The folders there were before, so that purging can be seen to remove the ones it made.
-find / -xdev -type d 2>/dev/null | sort >"$work/folders-before"
+# Other tests may make and remove folders meanwhile: find then says it lost one, which
+# is no failure here.
+{ find / -xdev -type d 2>/dev/null || true; } | sort >"$work/folders-before"
 
 echo "== apt-get install $deb"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
