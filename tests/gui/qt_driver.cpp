@@ -103,14 +103,22 @@ class QtDriver : public GuiDriver {
     StartQuillane();
     // A compositor with no seat (weston's headless back end) gives no window the keyboard:
     // the window is made active as a compositor makes it when it gives it the keyboard.
-    if (QGuiApplication::platformName() == u"wayland" && qt::toolkit.window != nullptr &&
-        QApplication::activeWindow() == nullptr) {
-      // Qt 6.5 deprecates this for activateWindow(), which asks the compositor: one with
-      // no seat never answers.
-      QT_WARNING_PUSH
-      QT_WARNING_DISABLE_DEPRECATED
-      QApplication::setActiveWindow(qt::toolkit.window);
-      QT_WARNING_POP
+    // One with a seat (sway) gives it a little later, and may take it from the window of
+    // the test before only then, which leaves no window active: until the window stays
+    // active (a second at most).
+    if (QGuiApplication::platformName() == u"wayland" && qt::toolkit.window != nullptr) {
+      for (int wait = 0; wait < 50 && QApplication::activeWindow() != qt::toolkit.window;
+           ++wait) {
+        if (QApplication::activeWindow() == nullptr) {
+          // Qt 6.5 deprecates this for activateWindow(), which asks the compositor: one
+          // with no seat never answers.
+          QT_WARNING_PUSH
+          QT_WARNING_DISABLE_DEPRECATED
+          QApplication::setActiveWindow(qt::toolkit.window);
+          QT_WARNING_POP
+        }
+        QTest::qWait(20);
+      }
     }
     DrainEvents();
     // The program lays out and renders at the ratio its window has, or nothing it shows
