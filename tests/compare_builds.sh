@@ -82,59 +82,52 @@ for depth in -5 0 5; do
 done
 cases=$(wc -l <"$work/cases")
 
-# batches FOLDER [other]: every processor's batch takes every n-th window, so that the
-# processors share the work evenly: FOLDER/batch-K, each window's files into a folder of its
-# own under FOLDER (as the other exporter names it, with "other").
+# batches FOLDER WHO: every processor's batch, $work/WHO-K, takes every n-th window, so that
+# the processors share the work evenly; each window's files go into a folder of its own
+# under FOLDER (as the other exporter names it, for WHO "other").
 lanes=$(nproc)
 batches() {
-  local folder=$1 k=0 name args out
+  local folder=$1 who=$2 k=0 name args out
   while read -r name args; do
     mkdir -p "$folder/$name"
     out=$folder/$name
-    [[ ${2:-} == other ]] && out=$(other_folder "$out")
-    echo "$args --out \"$out\"" >>"$folder/batch-$((k % lanes))"
+    [[ $who == other ]] && out=$(other_folder "$out")
+    echo "$args --out \"$out\"" >>"$work/$who-$((k % lanes))"
     k=$((k + 1))
   done <"$work/cases"
 }
-# run_batches FOLDER WHO RUN: RUN on each batch of FOLDER at once.
-run_batches() {
+# export_all FOLDER WHO RUN: the windows' files into FOLDER, RUN on each batch at once.
+export_all() {
   local folder=$1 who=$2 run=$3 pids=() pid
+  batches "$folder" "$who"
   for ((lane = 0; lane < lanes && lane < cases; lane++)); do
-    "$run" "$folder/batch-$lane" >/dev/null &
+    "$run" "$work/$who-$lane" >/dev/null &
     pids+=($!)
   done
   for pid in "${pids[@]}"; do
     wait "$pid" || { echo "compare: the $who exporter failed ($?)" >&2; return 1; }
   done
-  rm -f "$folder"/batch-*
 }
 run_linux() { "$linux" --batch <"$1"; }
 
-# The Linux exporter's files: kept where LINUX_FILES names a folder, with what made them.
-if [[ -n ${3:-} ]]; then
-  linux_files=$3
-  mkdir -p "$(dirname "$linux_files")"
-  exec {lock}>"$linux_files.lock"
-  flock "$lock"
-  made_by=$( (sha256sum <"$linux"; cat "$work/cases") | sha256sum)
-  if [[ ! -f $linux_files/made-by || $(cat "$linux_files/made-by") != "$made_by" ]]; then
-    rm -rf "$linux_files"
-    mkdir -p "$linux_files/files"
-    batches "$linux_files/files"
-    run_batches "$linux_files/files" Linux run_linux
-    echo "$made_by" >"$linux_files/made-by"
-  else
-    echo "compare: the Linux exporter's files of $linux_files, made for these windows by this exporter"
-  fi
-  flock -u "$lock"
-  linux_dir=$linux_files/files
+# The Linux exporter's files, with what made them: kept for the next comparison where
+# LINUX_FILES names a folder, made anew where it does not or where they were made by
+# another exporter or for other windows.
+linux_files=${3:-$work/linux}
+mkdir -p "$(dirname "$linux_files")"
+exec {lock}>"$linux_files.lock"
+flock "$lock"
+made_by=$( (sha256sum <"$linux"; cat "$work/cases") | sha256sum)
+if [[ -f $linux_files/made-by && $(cat "$linux_files/made-by") == "$made_by" ]]; then
+  echo "compare: the Linux exporter's files of $linux_files, made for these windows by this exporter"
 else
-  linux_dir=$work/linux
-  batches "$linux_dir"
-  run_batches "$linux_dir" Linux run_linux
+  rm -rf "$linux_files"
+  export_all "$linux_files/files" Linux run_linux
+  echo "$made_by" >"$linux_files/made-by"
 fi
-batches "$work/other" other
-run_batches "$work/other" other run_other
+flock -u "$lock"
+linux_dir=$linux_files/files
+export_all "$work/other" other run_other
 
 status=0
 files=0

@@ -6,9 +6,6 @@
 // as an open for writing refuses them: read-only files, files another program holds
 // against writing, folders. Not kept: the replaced file's own security descriptor (the
 // new file takes the folder's inherited one), its creation time and its alternate streams.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 

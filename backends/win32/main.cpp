@@ -1,8 +1,5 @@
 // The Windows program's entry: a windowed (GUI subsystem) exe that runs the program's own
 // start, loop and end.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 

@@ -2,9 +2,6 @@
 // controls, and the few values that more than one of them reads.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 // After windows.h, which it needs.

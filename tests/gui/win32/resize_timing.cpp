@@ -4,9 +4,6 @@
 //
 //   scripts/lib/wine-gui-run --prefix build/windows/wine-prefix-gui-96 --screen 4000x2400
 //     build/windows/tests/gui/win32/win32_resize_timing.exe   (one line)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 

@@ -3,9 +3,6 @@
 // running and the program's windows that show (a dialog nobody answers is the usual cause
 // of a hang under Wine), and ends the program with a failure. Linked into the GUI test
 // programs; CTest sets the limit a little below its own.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 

@@ -1,9 +1,6 @@
 // The GUI driver for the Win32 back end: real input on the real controls of window 0 (the
 // mouse and keys through SendInput, text through the field's own messages), the real folder
 // chooser answered through its tree, the status timer fired as Windows fires it.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 // After windows.h, which they need.

@@ -1,8 +1,5 @@
 // The pieces of the Win32 GUI driver: finding the program's windows, real input through
 // SendInput, reading the screen, and answering the folder chooser through its tree.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 // After windows.h, which they need.

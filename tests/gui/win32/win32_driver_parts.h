@@ -1,9 +1,6 @@
 // The pieces of the Win32 GUI driver that the back end's own tests use as well.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 

@@ -1,9 +1,6 @@
 // Tells a test script where the running program's window, its inner area and its picture
 // are on the screen, and what its status line says, as NAME=value lines: from a process of
 // its own, which sees the program as any other tool on the desktop does.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 // After windows.h, which it needs.

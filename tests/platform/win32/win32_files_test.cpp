@@ -1,9 +1,6 @@
 // The Windows file back end where Windows differs: hidden and system files, files held
 // open by another program, read-only files, names beyond ASCII, and byte streams; and
 // that no temporary file stays behind.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
