@@ -1,7 +1,7 @@
 // The one place where the browser's events become the program's events, and where the
 // program's step runs for them.
 //
-// Implemented: a new size of the canvas (the viewport's, or the smallest window's) as a
+// Implemented: a new size of the window (the viewport's, or the smallest window's) as a
 // size change; every change of the spin field's text, typed or set by the program
 // (kChangeType); the arrows' and the Up and Down keys' step, taken from the spin box's value;
 // a check box's toggle and the push button's press (type 0, after the toggle); a timer's

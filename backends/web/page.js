@@ -4,13 +4,17 @@
 // call these functions; every event of the browser goes to events.cpp, through
 // quillane_browser_event, and nowhere else.
 //
-// Places and sizes come in device pixels. The program's inner area is the canvas in
-// #window, which covers the viewport (or the smallest window, and the page scrolls). Its
-// size in device pixels is the one a ResizeObserver measures for its content box, and its
-// backing store is made exactly that size, so the browser shows it one canvas pixel to
-// one device pixel and never resamples the picture; a picture is put into it at device
-// offsets. The controls lie over it in CSS pixels: device pixels divided by the device
-// pixel ratio in force.
+// Places and sizes come in device pixels. The program's inner area is #window, which
+// covers the viewport (or the smallest window, and the page scrolls); its size in device
+// pixels is the one a ResizeObserver measures for its content box. The picture is drawn at
+// its device offsets into the canvas, which lies at the window's top left corner and
+// reaches to the picture's far corner, rounded up to a whole CSS pixel that is also a
+// whole device pixel (or to the window's edge where none is), and whose backing store has
+// exactly its device pixels: the browser shows it one canvas pixel to one device pixel
+// and never resamples the picture, wherever the browser snaps its boxes. A canvas of the
+// whole window would cost the browser its every pixel at each frame that shows a new
+// picture, twice the picture's on an upright phone. The controls lie over the window in
+// CSS pixels: device pixels divided by the device pixel ratio in force.
 //
 // Where the primary pointer is coarse (a finger), the window is #window.touch, with the
 // touch styles below: the spin box's − and + at its two ends, squares as tall as the box,
@@ -19,7 +23,7 @@
 
 var LibraryQuillanePage = {
   $Page__deps: ['quillane_browser_event', 'quillane_fit_caption', '$FS'],
-  // The program starts once the canvas has been measured: its first size is the window's.
+  // The program starts once the window has been measured: its first size is the inner area's.
   // Measured from the start, while the WebAssembly is still on its way, so that the program
   // starts as soon as it is there, not a frame later.
   $Page__postset: 'Page.start();',
@@ -50,12 +54,13 @@ var LibraryQuillanePage = {
     running: false,  // the program's window is open: the browser's events go to it
     canvas: null,
     context: null,
-    frame: null,     // #window, the element that holds the canvas and the controls
+    frame: null,     // #window, the inner area, which holds the canvas and the controls
     controls: [],    // by number: {kind, element, field, input, caption, arrows, label, place}
     status: null,
     REPEAT_DELAY: 300,  // ms a held arrow waits before it steps again
     timers: {},
     picture: null,   // [x, y, width, height] of the picture drawn last
+    canvasSize: null,  // the canvas's device size past the picture, 0 for the window's
     pictures: 0,     // pictures drawn since the start
 
     start: function() {
@@ -63,15 +68,24 @@ var LibraryQuillanePage = {
       Page.frame = document.getElementById('window');
       // The status line the page shows while it loads, until the program makes its own.
       Page.status = document.querySelector('#window > #status');
-      // The runtime's standard streams are made while the WebAssembly is on its way, not in
-      // the task that starts the program (the runtime's start sees them made).
-      if (!FS.init.initialized) FS.init();
       // Without them the program starts all the same, and OpenWindow says it cannot.
-      if (!Page.canvas || !Page.frame || typeof ResizeObserver != 'function') return;
+      var watched = Page.canvas && Page.frame && typeof ResizeObserver == 'function';
+      if (watched) addRunDependency('quillane-window-size');
+      // The rest in a task of its own, while the WebAssembly is on its way: the runtime's
+      // evaluation is a long task already on a slow phone.
+      setTimeout(function() {
+        // The runtime's standard streams, made here rather than in the task that starts
+        // the program (the runtime's start sees them made).
+        if (!FS.init.initialized) FS.init();
+        if (watched) Page.watch();
+      }, 0);
+    },
+
+    // The window measured from the start, and whenever its size or its device pixels change.
+    watch: function() {
       // The canvas's drawing context is made while the WebAssembly is on its way (the first
       // in a page takes some milliseconds); the program asks for the same one.
       Page.canvas.getContext('2d');
-      addRunDependency('quillane-canvas-size');
       var measured = false;
       var observer = new ResizeObserver(function(entries) {
         var entry = entries[entries.length - 1];
@@ -90,27 +104,23 @@ var LibraryQuillanePage = {
         Page.resized(width, height);
         if (!measured) {
           measured = true;
-          removeRunDependency('quillane-canvas-size');
+          removeRunDependency('quillane-window-size');
         }
       });
       try {
         // Also told when only the device pixels change (a zoom, another screen).
-        observer.observe(Page.canvas, {box: 'device-pixel-content-box'});
+        observer.observe(Page.frame, {box: 'device-pixel-content-box'});
       } catch (e) {
-        observer.observe(Page.canvas);
+        observer.observe(Page.frame);
       }
       Page.watchRatio();
     },
 
-    // A new size of the canvas: its backing store follows (which clears it), then the
-    // program hears of it and draws anew.
+    // A new size of the window: the program hears of it and draws anew.
     resized: function(width, height) {
       if (width == Page.width && height == Page.height) return;
       Page.width = width;
       Page.height = height;
-      Page.canvas.width = width;
-      Page.canvas.height = height;
-      Page.picture = null;
       if (Page.running) _quillane_browser_event(Page.RESIZED, width, height);
     },
 
@@ -144,11 +154,37 @@ var LibraryQuillanePage = {
         Page.frame.style.minHeight = Math.ceil(Page.smallest[1] / Page.ratio * 64) / 64 + 'px';
       }
       for (var control = 0; control < Page.controls.length; ++control) Page.place(control);
+      Page.sizeCanvas();
+    },
+
+    // The canvas's extent in one direction, in device pixels, for a picture that ends at
+    // `end`: the least whole CSS pixel at or past it that is a whole device pixel, within the
+    // window's `size`; 0 where there is none, and the canvas takes the window's size.
+    canvasExtent: function(end, size) {
+      for (var css = Math.ceil(end / Page.ratio - 1e-9); css * Page.ratio <= size + 1e-9; ++css) {
+        var device = Math.round(css * Page.ratio);
+        if (Math.abs(css * Page.ratio - device) < 1e-6) return device;
+      }
+      return 0;
+    },
+
+    // The canvas's CSS size for its backing store: a whole CSS pixel where canvasExtent
+    // found one, the window's where it took the window's.
+    sizeCanvas: function() {
+      var canvas = Page.canvas;
+      if (!canvas || !Page.canvasSize) return;
+      canvas.style.width = Page.canvasSize[0] ? Page.css(Page.canvasSize[0]) : '100%';
+      canvas.style.height = Page.canvasSize[1] ? Page.css(Page.canvasSize[1]) : '100%';
+    },
+
+    clearPicture: function() {
+      if (Page.context && Page.picture) Page.context.clearRect.apply(Page.context, Page.picture);
+      Page.picture = null;
     },
 
     place: function(control) {
       var c = Page.controls[control];
-      if (!c || c.kind == Page.IMAGE) return;  // the picture is the canvas: it is drawn at its place
+      if (!c || c.kind == Page.IMAGE) return;  // the picture is drawn at its place: sizeCanvas
       var p = c.place, style = c.element.style;
       style.left = Page.css(p[0]);
       style.top = Page.css(p[1]);
@@ -348,8 +384,7 @@ var LibraryQuillanePage = {
     Page.controls = [];
     if (Page.status) Page.status.remove();
     Page.status = null;
-    if (Page.context && Page.picture) Page.context.clearRect.apply(Page.context, Page.picture);
-    Page.picture = null;
+    Page.clearPicture();
     if (Page.addressEdited) window.removeEventListener('hashchange', Page.addressEdited);
   },
 
@@ -558,9 +593,18 @@ var LibraryQuillanePage = {
   quillane_picture_show: function(rgba, x, y, width, height) {
     var context = Page.context;
     if (!context) return;
-    if (Page.picture) context.clearRect.apply(context, Page.picture);
-    Page.picture = null;
+    Page.clearPicture();
     if (width > 0 && height > 0) {
+      // A canvas of a new size is a new backing store, made clear.
+      var size = [Page.canvasExtent(x + width, Page.width), Page.canvasExtent(y + height, Page.height)];
+      var canvas = Page.canvas;
+      var backing = [size[0] || Page.width, size[1] || Page.height];
+      if (!Page.canvasSize || size[0] != Page.canvasSize[0] || size[1] != Page.canvasSize[1]) {
+        Page.canvasSize = size;
+        Page.sizeCanvas();
+      }
+      if (canvas.width != backing[0]) canvas.width = backing[0];
+      if (canvas.height != backing[1]) canvas.height = backing[1];
       // The program's pixels where they lie, not copied: putImageData reads them now.
       var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
       context.putImageData(new ImageData(pixels, width, height), x, y);
@@ -579,8 +623,7 @@ var LibraryQuillanePage = {
 
   quillane_picture_clear__deps: ['$Page'],
   quillane_picture_clear: function() {
-    if (Page.context && Page.picture) Page.context.clearRect.apply(Page.context, Page.picture);
-    Page.picture = null;
+    Page.clearPicture();
   },
 
   quillane_address_length__deps: ['$Page'],

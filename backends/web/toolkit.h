@@ -19,7 +19,7 @@ extern "C" {
 // The window: the page's own, found in the document; 0 when it lacks its parts.
 int quillane_page_open(const char16_t* title, const char16_t* language);
 void quillane_page_close();
-int quillane_page_width();  // the canvas's content box, as the page last measured it
+int quillane_page_width();  // the window's content box, as the page last measured it
 int quillane_page_height();
 void quillane_page_smallest(int width, int height);
 double quillane_page_ratio();  // the device pixel ratio at this moment
@@ -49,7 +49,7 @@ void quillane_spin_describe(int control, int value, int lowest, int highest, con
 void quillane_status_create();
 void quillane_status_set_text(const char16_t* text);
 
-// The picture: `rgba` holds width × height pixels, drawn at (x, y) of the canvas.
+// The picture: `rgba` holds width × height pixels, shown at (x, y) of the window.
 void quillane_picture_show(const std::uint8_t* rgba, int x, int y, int width, int height);
 void quillane_picture_name(const char16_t* name);  // what the picture shows, in words
 void quillane_picture_clear();
@@ -84,7 +84,7 @@ enum ControlKind : int {
 
 // The browser events the page hands to quillane_browser_event (page.js has the same list).
 enum BrowserEvent : int {
-  kResized = 1,      // a, b: the canvas's new size in device pixels
+  kResized = 1,      // a, b: the window's new size in device pixels
   kFieldInput = 2,   // the user changed the spin field's text
   kStep = 3,         // a: +1 or -1, an arrow of the spin box or the Up or Down key
   kToggled = 4,      // a: the check box the user ticked or cleared

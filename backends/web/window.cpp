@@ -1,9 +1,9 @@
-// Window 0 on the web: the page itself, its inner area the canvas that covers the viewport.
+// Window 0 on the web: the page itself, its inner area the element that covers the viewport.
 //
 // Implemented: OpenWindow (the title, the page's language; the inner size is the
 // viewport's in device pixels, whatever size the program asks for, as a window the user
 // has maximised), the smallest inner size (a smaller viewport keeps the smallest layout
-// and the page scrolls), InnerWidth/InnerHeight (the canvas's content box as the page
+// and the page scrolls), InnerWidth/InnerHeight (the window element's content box as the page
 // measured it), CloseWindow; the address's fragment, read and replaced in place (the
 // history keeps no entry for it).
 // Not implemented: a frame, a place on the screen, a close box (closing the page's tab
@@ -43,7 +43,7 @@ void SetSmallestInnerSize(int window, int innerWidth, int innerHeight) {
   if (window != kMainWindow || !toolkit.open) return;
   toolkit.smallestWidth = innerWidth;
   toolkit.smallestHeight = innerHeight;
-  // The page grows to it; the canvas's new size comes back as a size change.
+  // The page grows to it; the window's new size comes back as a size change.
   quillane_page_smallest(innerWidth, innerHeight);
 }
 

@@ -147,9 +147,11 @@ export async function open(browser, origin,
   return page;
 }
 
-// The picture's place in the canvas's device pixels: the canvas is clear but for it.
+// The inner area's size and the picture's place in it, in device pixels: the canvas lies at
+// the window's corner and is clear but for the picture.
 export async function pictureRect(page) {
   return page.evaluate(() => {
+    const inner = document.getElementById('window').getBoundingClientRect();
     const canvas = document.getElementById('picture');
     const { width, height } = canvas;
     const alpha = canvas.getContext('2d').getImageData(0, 0, width, height).data;
@@ -161,7 +163,10 @@ export async function pictureRect(page) {
         top = Math.min(top, y); bottom = Math.max(bottom, y);
       }
     }
-    return { canvas: [width, height], x: left, y: top, width: right - left + 1, height: bottom - top + 1 };
+    return {
+      inner: [Math.round(inner.width * devicePixelRatio), Math.round(inner.height * devicePixelRatio)],
+      canvas: [width, height], x: left, y: top, width: right - left + 1, height: bottom - top + 1,
+    };
   });
 }
 
@@ -181,14 +186,14 @@ export async function expectExporterPicture(page, depth, scale, { touch = false 
   let last = '';
   for (let attempt = 0; attempt < 20; ++attempt) {
     const rect = await pictureRect(page);
-    const [width, height] = rect.canvas;
+    const [width, height] = rect.inner;
     const folder = newFolder(`expected-${depth}-${width}x${height}`);
     const [file] = exportFiles(['--depth', String(depth), '--client', `${width}x${height}`,
       '--dpi', String(Math.round(96 * scale)), ...layoutArgs(touch), '--png'], folder);
     const expected = decodePng(fs.readFileSync(path.join(folder, file)));
     const shot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
     if (shot.width !== width || shot.height !== height) {
-      last = `the screenshot is ${shot.width}x${shot.height} device pixels, the canvas ${width}x${height}`;
+      last = `the screenshot is ${shot.width}x${shot.height} device pixels, the window ${width}x${height}`;
     } else if (rect.width !== expected.width || rect.height !== expected.height) {
       last = `the picture is ${rect.width}x${rect.height}, the exporter's ${expected.width}x${expected.height}`;
     } else {
@@ -199,7 +204,18 @@ export async function expectExporterPicture(page, depth, scale, { touch = false 
           if (a[0] !== b[0] || a[1] !== b[1] || a[2] !== b[2]) ++differing;
         }
       }
-      if (differing === 0) return { width, height, side: expected.width, file };
+      if (differing === 0) {
+        // The canvas reaches no further than a few pixels past the picture where the window
+        // goes on: a canvas of the whole window costs every frame of a new picture dearly.
+        for (const axis of [0, 1]) {
+          const end = axis ? rect.y + rect.height : rect.x + rect.width;
+          if (rect.inner[axis] - end >= 8 * scale) {
+            assert.ok(rect.canvas[axis] < end + 8 * scale,
+              `the canvas is ${rect.canvas.join('x')} for a picture ending at ${end} in ${rect.inner.join('x')}`);
+          }
+        }
+        return { width, height, side: expected.width, file };
+      }
       last = `${differing} of the picture's ${expected.width * expected.height} pixels differ ` +
         `from the exporter's ${file}`;
     }

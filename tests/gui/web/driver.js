@@ -127,11 +127,11 @@ var LibraryQuillaneDriver = {
       for (var i = 0; i < values.length; ++i) HEAP32[(out >> 2) + i] = values[i];
     },
 
-    // A box in device pixels relative to the canvas, which is the window's inner area.
+    // A box in device pixels relative to the window's inner area.
     putBox: function(out, rect) {
-      var canvas = Page.canvas.getBoundingClientRect(), ratio = devicePixelRatio;
-      Driver.put(out, [Math.round((rect.left - canvas.left) * ratio),
-                       Math.round((rect.top - canvas.top) * ratio),
+      var inner = Page.frame.getBoundingClientRect(), ratio = devicePixelRatio;
+      Driver.put(out, [Math.round((rect.left - inner.left) * ratio),
+                       Math.round((rect.top - inner.top) * ratio),
                        Math.round(rect.width * ratio), Math.round(rect.height * ratio)]);
     },
 
@@ -145,12 +145,12 @@ var LibraryQuillaneDriver = {
       });
     },
 
-    // Frames until the page's observer has measured the canvas at its laid-out size (two
+    // Frames until the page's observer has measured the window at its laid-out size (two
     // at least, a second at most), and one frame more. Answers the frames waited.
     settleLayout: function() {
       var waited = 0;
       var measured = function() {
-        var rect = Page.canvas.getBoundingClientRect(), ratio = devicePixelRatio;
+        var rect = Page.frame.getBoundingClientRect(), ratio = devicePixelRatio;
         return Page.width == Math.round(rect.width * ratio) &&
             Page.height == Math.round(rect.height * ratio);
       };
@@ -207,7 +207,8 @@ var LibraryQuillaneDriver = {
   driver_control_rect__deps: ['$Driver'],
   driver_control_rect: function(control, out) {
     if (control == 0) {
-      // The picture as drawn: Page.picture is its place in the canvas's device pixels.
+      // The picture as drawn: Page.picture is its place in the canvas's device pixels, which
+      // are the window's from its top left corner.
       var picture = Page.picture || [0, 0, 0, 0];
       Driver.put(out, picture);
       return Page.picture ? 1 : 0;
@@ -218,11 +219,10 @@ var LibraryQuillaneDriver = {
     return 1;
   },
 
-  // The inner area: the canvas's backing store, which the page gives the canvas's device
-  // size as measured.
+  // The inner area: the window's device size as the page measured it.
   driver_inner_size__deps: ['$Driver'],
   driver_inner_size: function(out) {
-    Driver.put(out, Page.canvas ? [Page.canvas.width, Page.canvas.height] : [0, 0]);
+    Driver.put(out, [Page.width, Page.height]);
   },
 
   // The page's window is the frame element; its screen is the browser's viewport. Both in
@@ -483,7 +483,7 @@ var LibraryQuillaneDriver = {
   },
 
   // The frame takes width × height device pixels (in CSS pixels at the ratio in force);
-  // the call returns once the page's observer has measured the canvas anew, or after a
+  // the call returns once the page's observer has measured the window anew, or after a
   // second of frames in which it did not. Answers the frames it waited.
   driver_resize_frame__deps: ['$Driver'],
   driver_resize_frame: function(width, height) {
@@ -495,7 +495,7 @@ var LibraryQuillaneDriver = {
     });
   },
 
-  // Until the canvas's measured size is its laid-out size, and one frame more.
+  // Until the window's measured size is its laid-out size, and one frame more.
   driver_settle_layout__deps: ['$Driver'],
   driver_settle_layout: function() {
     return Asyncify.handleAsync(function() {

@@ -125,7 +125,7 @@ class WebDriver : public GuiDriver {
     current = this;
     ClearSaveFolder();
     // As a fresh load of the page: its plain address, the frame the viewport's size, and
-    // the canvas measured at it before the program opens its window there.
+    // the window measured at it before the program opens its window there.
     driver_fresh_page();
     driver_settle_layout();
     if (quillane_web_entry() != 0 || !web::toolkit.open) {
