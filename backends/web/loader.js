@@ -24,15 +24,40 @@ var Module = (function() {
     if (event.target.id == 'module') failed(new Error(event.target.src + ' could not be loaded'));
   }, true);
 
+  // The gzip inflated a piece at a time, each in a task of its own: whole, it is a long
+  // task on a slow phone, and the page would not answer meanwhile.
+  var PIECE = 16384;
+  var inflate = function(gzipped) {
+    var stream = new DecompressionStream('gzip');
+    var writer = stream.writable.getWriter();
+    var inflated = new Response(stream.readable).arrayBuffer();
+    var at = 0;
+    var next = function() {
+      if (at >= gzipped.length) return writer.close();
+      var piece = gzipped.subarray(at, at += PIECE);
+      // A piece that is not gzip makes the inflated bytes fail, and that is what is said.
+      writer.write(piece).then(function() {
+        setTimeout(next, 0);
+      }, function() {});
+    };
+    next();
+    // The stream's own error says only that a fetch failed.
+    return inflated.catch(function() {
+      throw new Error('quillane-wasm.js holds no gzip-compressed module');
+    });
+  };
+
   var compiled = carried.then(function(base64) {
     // The browser's own decoder where it has one, else a data: address fetched.
-    return Uint8Array.fromBase64 ? new Response(Uint8Array.fromBase64(base64)) :
-        fetch('data:application/octet-stream;base64,' + base64);
-  }).then(function(gzipped) {
+    return Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64) :
+        fetch('data:application/octet-stream;base64,' + base64).then(function(response) {
+          return response.arrayBuffer();
+        }).then(function(buffer) {
+          return new Uint8Array(buffer);
+        });
+  }).then(inflate).then(function(bytes) {
     // The module whole, then compiled: the engine decodes it away from the page's thread,
     // where a module compiled as it streams in is decoded on it, chunk by chunk.
-    return new Response(gzipped.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
-  }).then(function(bytes) {
     return WebAssembly.compile(bytes);
   });
   // A module that does not come is said once the runtime asks for it (instantiateWasm),

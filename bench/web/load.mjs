@@ -7,7 +7,9 @@
 //   the frame after the program's mark quillane-first-picture, the one that shows it, is
 //   made) and the
 //   total blocking time (each long task's time beyond 50 ms, from the first contentful paint
-//   until the main thread has had no long task for 5 s);
+//   until the main thread has had no long task for 5 s); after one such load that is shown
+//   but not judged, as a phone's browser is running already when a link is opened: in a
+//   browser just started, its own start-up work shares the two processors with the page;
 // - on the desktop, no throttling: the time from the navigation's start to the first picture
 //   (the mark) at 300 × 380, ratio 1, over 15 loads in one profile, as a user's visits: the
 //   first without a cache, the others from the service worker.
@@ -99,13 +101,14 @@ const ms = (value) => `${value.toFixed(0)} ms`;
 const verdict = (ok) => (ok ? 'met' : 'MISSED');
 let missed = 0;
 try {
-  for (let load = 1; load <= throttledLoads; ++load) {
+  for (let load = 0; load <= throttledLoads; ++load) {
     const { contentful, picture, blocking, longTasks } = await throttledLoad();
     const ok = contentful <= goals.contentful && picture <= goals.picture && blocking <= goals.blocking;
-    missed += !ok;
-    console.log(`throttled load ${load}: first contentful paint ${ms(contentful)}, first picture ` +
+    if (load > 0) missed += !ok;
+    console.log(`${load ? `throttled load ${load}` : 'throttled load in the browser just started'}: ` +
+      `first contentful paint ${ms(contentful)}, first picture ` +
       `${ms(picture)}, total blocking time ${ms(blocking)} (goals ${goals.contentful}, ` +
-      `${goals.picture}, ${goals.blocking} ms: ${verdict(ok)}); long tasks ` +
+      `${goals.picture}, ${goals.blocking} ms: ${load ? verdict(ok) : 'not judged'}); long tasks ` +
       (longTasks.map(([start, length]) => `${ms(length)} at ${start.toFixed(0)}`).join(', ') || 'none'));
   }
   const times = await desktopLoads(15);

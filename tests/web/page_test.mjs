@@ -12,7 +12,8 @@
 // - every control has its accessible name, the field tells its depth (aria-valuenow), the
 //   page its language, the picture says what it shows, the status line is announced;
 // - before its program runs the page shows the window's frame and the status line's first
-//   words, the program's own; without its WebAssembly it says so there;
+//   words, the program's own; without its WebAssembly, or with one that is no gzip, it says
+//   so there; a browser without Uint8Array.fromBase64 takes the module all the same;
 // - nothing is written outside the build and the test's own folder.
 //
 //   node --test tests/web/page_test.mjs   (QUILLANE_WEB: build/web, QUILLANE_EXPORT: the
@@ -302,6 +303,41 @@ describe('the page before its program runs', () => {
       `loading: ${JSON.stringify(before.text)}, running: ${JSON.stringify(after.text)}`);
     assert.deepEqual(after.box, before.box);
     await loading.close();
+  });
+
+  it('takes its module by either way of decoding it, and says so when the module is no gzip', async () => {
+    // A browser without Uint8Array.fromBase64 decodes through a data: address; a module
+    // whose bytes are no gzip stops in the inflating, a piece at a time, and is said.
+    const corrupt = newFolder('corrupt-module');
+    for (const file of fs.readdirSync(site)) fs.copyFileSync(path.join(site, file), path.join(corrupt, file));
+    fs.writeFileSync(path.join(corrupt, 'quillane-wasm.js'),
+      `quillaneWasm("${Buffer.alloc(40000, 'not a module ').toString('base64')}");\n`);
+    const corruptServer = await serve(corrupt);
+    const cases = [
+      { name: 'no fromBase64', origin: server.origin, withoutDecoder: true, works: true },
+      { name: 'no gzip', origin: corruptServer.origin, withoutDecoder: false, works: false },
+      { name: 'no gzip, no fromBase64', origin: corruptServer.origin, withoutDecoder: true, works: false },
+    ];
+    for (const { name, origin, withoutDecoder, works } of cases) {
+      const page = await browser.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(String(error)));
+      if (withoutDecoder) await page.evaluateOnNewDocument(() => { delete Uint8Array.fromBase64; });
+      await page.setViewport({ width: 300, height: 380, deviceScaleFactor: 1 });
+      await page.goto(`${origin}/#depth=1`, { waitUntil: 'load' });
+      if (works) {
+        await page.waitForFunction(() => document.getElementById('depth'), { timeout: 10000 });
+        await expectExporterPicture(page, 1, 1);
+      } else {
+        await page.waitForFunction(() =>
+          /quillane-wasm\.js holds no gzip-compressed module/.test(document.getElementById('status').textContent),
+          { timeout: 10000 }).catch(() => assert.fail(`${name}: nothing said`));
+        assert.equal(await page.$('#depth'), null, name);
+      }
+      assert.deepEqual(errors, [], `${name}: no uncaught error`);
+      await page.close();
+    }
+    await corruptServer.end();
   });
 });
 
