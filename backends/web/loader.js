@@ -24,20 +24,30 @@ var Module = (function() {
     if (event.target.id == 'module') failed(new Error(event.target.src + ' could not be loaded'));
   }, true);
 
-  // The gzip inflated a piece at a time, each in a task of its own: whole, it is a long
-  // task on a slow phone, and the page would not answer meanwhile.
+  // The gzip inflated a piece at a time, and after every 10 ms of it in a new task: whole,
+  // it is a long task on a slow phone, and the page would not answer meanwhile.
   var PIECE = 16384;
+  var SLICE = 10;
   var inflate = function(gzipped) {
     var stream = new DecompressionStream('gzip');
     var writer = stream.writable.getWriter();
     var inflated = new Response(stream.readable).arrayBuffer();
     var at = 0;
+    var sliceStart = performance.now();
     var next = function() {
-      if (at >= gzipped.length) return writer.close();
+      // Bytes that are no gzip, or end too soon, make the inflated bytes fail, and that is
+      // what is said.
+      if (at >= gzipped.length) {
+        writer.close().catch(function() {});
+        return;
+      }
       var piece = gzipped.subarray(at, at += PIECE);
-      // A piece that is not gzip makes the inflated bytes fail, and that is what is said.
       writer.write(piece).then(function() {
-        setTimeout(next, 0);
+        if (performance.now() - sliceStart < SLICE) return next();
+        setTimeout(function() {
+          sliceStart = performance.now();
+          next();
+        }, 0);
       }, function() {});
     };
     next();
@@ -69,7 +79,13 @@ var Module = (function() {
     instantiateWasm: function(imports, receiveInstance) {
       compiled.then(function(module) {
         return WebAssembly.instantiate(module, imports);
-      }).then(receiveInstance, function(error) {
+      }).then(function(instance) {
+        // For whoever measures the program's start: from here to its first picture.
+        if (typeof performance == 'object' && performance.mark) {
+          performance.mark('quillane-instantiated');
+        }
+        receiveInstance(instance);
+      }, function(error) {
         // Said where a user sees it, in the status line the page shows while it loads.
         var status = document.getElementById('status');
         if (status) status.textContent = '   ' + error;

@@ -10,6 +10,9 @@
 //   until the main thread has had no long task for 5 s); after one such load that is shown
 //   but not judged, as a phone's browser is running already when a link is opened: in a
 //   browser just started, its own start-up work shares the two processors with the page;
+//   beside them the program's start (from the mark quillane-instantiated to its first
+//   picture), which runs in the microtasks after the module's compiling and which Chromium
+//   counts as no long task, so that it is in no total blocking time;
 // - on the desktop, no throttling: the time from the navigation's start to the first picture
 //   (the mark) at 300 × 380, ratio 1, over 15 loads in one profile, as a user's visits: the
 //   first without a cache, the others from the service worker.
@@ -78,7 +81,13 @@ async function throttledLoad() {
     const blocking = seen.longTasks.reduce((sum, [start, length]) =>
       sum + Math.max(0, start + length - Math.max(start, contentful) - 50) *
         (start + length > contentful), 0);
-    return { contentful, picture: seen.firstPicture, blocking, longTasks: seen.longTasks };
+    // The program's start, from its module instantiated to its first picture drawn: one
+    // stretch of the main thread, in the microtasks after the compiling's end, which
+    // Chromium reports as no long task.
+    const start = await page.evaluate(() =>
+      performance.getEntriesByName('quillane-first-picture')[0].startTime -
+      performance.getEntriesByName('quillane-instantiated')[0].startTime);
+    return { contentful, picture: seen.firstPicture, blocking, longTasks: seen.longTasks, start };
   } finally {
     await context.close();
   }
@@ -102,14 +111,15 @@ const verdict = (ok) => (ok ? 'met' : 'MISSED');
 let missed = 0;
 try {
   for (let load = 0; load <= throttledLoads; ++load) {
-    const { contentful, picture, blocking, longTasks } = await throttledLoad();
+    const { contentful, picture, blocking, longTasks, start } = await throttledLoad();
     const ok = contentful <= goals.contentful && picture <= goals.picture && blocking <= goals.blocking;
     if (load > 0) missed += !ok;
     console.log(`${load ? `throttled load ${load}` : 'throttled load in the browser just started'}: ` +
       `first contentful paint ${ms(contentful)}, first picture ` +
       `${ms(picture)}, total blocking time ${ms(blocking)} (goals ${goals.contentful}, ` +
       `${goals.picture}, ${goals.blocking} ms: ${load ? verdict(ok) : 'not judged'}); long tasks ` +
-      (longTasks.map(([start, length]) => `${ms(length)} at ${start.toFixed(0)}`).join(', ') || 'none'));
+      (longTasks.map(([at, length]) => `${ms(length)} at ${at.toFixed(0)}`).join(', ') || 'none') +
+      `; the program's start ${ms(start)}, no long task to Chromium`);
   }
   const times = await desktopLoads(15);
   const median = times[7];

@@ -12,8 +12,8 @@
 // - every control has its accessible name, the field tells its depth (aria-valuenow), the
 //   page its language, the picture says what it shows, the status line is announced;
 // - before its program runs the page shows the window's frame and the status line's first
-//   words, the program's own; without its WebAssembly, or with one that is no gzip, it says
-//   so there; a browser without Uint8Array.fromBase64 takes the module all the same;
+//   words, the program's own; without its WebAssembly, or with one that is no gzip or cut
+//   short, it says so there; a browser without Uint8Array.fromBase64 takes the module all the same;
 // - nothing is written outside the build and the test's own folder.
 //
 //   node --test tests/web/page_test.mjs   (QUILLANE_WEB: build/web, QUILLANE_EXPORT: the
@@ -307,16 +307,23 @@ describe('the page before its program runs', () => {
 
   it('takes its module by either way of decoding it, and says so when the module is no gzip', async () => {
     // A browser without Uint8Array.fromBase64 decodes through a data: address; a module
-    // whose bytes are no gzip stops in the inflating, a piece at a time, and is said.
-    const corrupt = newFolder('corrupt-module');
-    for (const file of fs.readdirSync(site)) fs.copyFileSync(path.join(site, file), path.join(corrupt, file));
-    fs.writeFileSync(path.join(corrupt, 'quillane-wasm.js'),
-      `quillaneWasm("${Buffer.alloc(40000, 'not a module ').toString('base64')}");\n`);
-    const corruptServer = await serve(corrupt);
+    // whose bytes are no gzip, or whose gzip ends too soon, stops in the inflating, a
+    // piece at a time, and is said.
+    const module = fs.readFileSync(path.join(site, 'quillane-wasm.js'), 'latin1');
+    const gzipped = Buffer.from(module.match(/quillaneWasm\("([^"]*)"\)/)[1], 'base64');
+    const servers = {};
+    for (const [name, bytes] of [['no-gzip', Buffer.alloc(40000, 'not a module ')],
+      ['cut-short', gzipped.subarray(0, gzipped.length >> 1)]]) {
+      const folder = newFolder(`module-${name}`);
+      for (const file of fs.readdirSync(site)) fs.copyFileSync(path.join(site, file), path.join(folder, file));
+      fs.writeFileSync(path.join(folder, 'quillane-wasm.js'), `quillaneWasm("${bytes.toString('base64')}");\n`);
+      servers[name] = await serve(folder);
+    }
     const cases = [
       { name: 'no fromBase64', origin: server.origin, withoutDecoder: true, works: true },
-      { name: 'no gzip', origin: corruptServer.origin, withoutDecoder: false, works: false },
-      { name: 'no gzip, no fromBase64', origin: corruptServer.origin, withoutDecoder: true, works: false },
+      { name: 'no gzip', origin: servers['no-gzip'].origin, withoutDecoder: false, works: false },
+      { name: 'no gzip, no fromBase64', origin: servers['no-gzip'].origin, withoutDecoder: true, works: false },
+      { name: 'gzip cut short', origin: servers['cut-short'].origin, withoutDecoder: false, works: false },
     ];
     for (const { name, origin, withoutDecoder, works } of cases) {
       const page = await browser.newPage();
@@ -337,7 +344,7 @@ describe('the page before its program runs', () => {
       assert.deepEqual(errors, [], `${name}: no uncaught error`);
       await page.close();
     }
-    await corruptServer.end();
+    for (const broken of Object.values(servers)) await broken.end();
   });
 });
 
