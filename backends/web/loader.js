@@ -6,9 +6,9 @@
 // browser's own code then decodes the base64 (Uint8Array.fromBase64, or a data: address)
 // and the gzip (DecompressionStream), and compiles the module (WebAssembly.compile); the
 // program's runtime (quillane.js) gets the compiled module through its instantiateWasm
-// hook. The page's app script waits for Module.compiled
-// before it lets the service worker fetch the page's files, so that the worker does not
-// share the network with the page's own first load.
+// hook. The page's app script waits for Module.compiled before it lets the service worker
+// fetch the page's files, so that the worker does not share the network with the page's
+// own first load.
 var Module = (function() {
   var arrived, failed;
   var carried = new Promise(function(resolve, reject) {
