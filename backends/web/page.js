@@ -595,14 +595,11 @@ var LibraryQuillanePage = {
     if (!context) return;
     Page.clearPicture();
     if (width > 0 && height > 0) {
-      // A canvas of a new size is a new backing store, made clear.
       var size = [Page.canvasExtent(x + width, Page.width), Page.canvasExtent(y + height, Page.height)];
-      var canvas = Page.canvas;
-      var backing = [size[0] || Page.width, size[1] || Page.height];
-      if (!Page.canvasSize || size[0] != Page.canvasSize[0] || size[1] != Page.canvasSize[1]) {
-        Page.canvasSize = size;
-        Page.sizeCanvas();
-      }
+      Page.canvasSize = size;
+      Page.sizeCanvas();
+      // A canvas of a new size is a new backing store, made clear.
+      var canvas = Page.canvas, backing = [size[0] || Page.width, size[1] || Page.height];
       if (canvas.width != backing[0]) canvas.width = backing[0];
       if (canvas.height != backing[1]) canvas.height = backing[1];
       // The program's pixels where they lie, not copied: putImageData reads them now.

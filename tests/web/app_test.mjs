@@ -14,8 +14,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import {
-  checkBothFormats, downloadsTo, expectExporterFiles, expectExporterPicture, finishedDownloads,
-  endServers, launch, newFolder, open, serve, site, sleep, waitForWindow, useWorkFolder,
+  checkBothFormats, copyOfSite, downloadsTo, expectExporterFiles, expectExporterPicture, finishedDownloads,
+  endServers, launch, open, serve, site, sleep, waitForWindow, useWorkFolder,
 } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
@@ -42,8 +42,6 @@ async function workerActivated(page) {
 // version and the new file's digest. With `halfWay`, the server has the new worker but
 // not yet the new index.html, as an upload half done.
 function nextRelease(name, { halfWay = false } = {}) {
-  const folder = newFolder(name);
-  for (const file of fs.readdirSync(site)) fs.copyFileSync(path.join(site, file), path.join(folder, file));
   const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8')
     .replace('<head>', '<head>\n<meta name="release" content="next">');
   const digest = (text) => crypto.createHash('sha256').update(text).digest('hex');
@@ -52,9 +50,7 @@ function nextRelease(name, { halfWay = false } = {}) {
     .replace(`'index.html': '${digest(fs.readFileSync(path.join(site, 'index.html')))}'`,
       `'index.html': '${digest(html)}'`);
   assert.ok(worker.includes(digest(html)), 'the worker lists no digest of index.html');
-  fs.writeFileSync(path.join(folder, 'service-worker.js'), worker);
-  if (!halfWay) fs.writeFileSync(path.join(folder, 'index.html'), html);
-  return folder;
+  return copyOfSite(name, { files: { 'service-worker.js': worker, ...(halfWay ? {} : { 'index.html': html }) } });
 }
 const release = (page) => page.evaluate(() =>
   document.querySelector('meta[name="release"]')?.content ?? 'first');

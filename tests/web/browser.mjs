@@ -33,6 +33,16 @@ export function newFolder(name) {
   fs.mkdirSync(folder, { recursive: true });
   return folder;
 }
+// A new folder with a copy of the page, but for the files of `without`, and with the
+// contents of `files` ({name: contents}) in place of the page's own.
+export function copyOfSite(name, { without = [], files = {} } = {}) {
+  const folder = newFolder(name);
+  for (const file of fs.readdirSync(site)) {
+    if (!without.includes(file)) fs.copyFileSync(path.join(site, file), path.join(folder, file));
+  }
+  for (const [file, contents] of Object.entries(files)) fs.writeFileSync(path.join(folder, file), contents);
+  return folder;
+}
 // How long each save message stays in the status line, read where the program keeps it.
 export const statusMilliseconds = Number(/kStatusMilliseconds = (\d+);/.exec(
   fs.readFileSync(new URL('../../app/save_command.h', import.meta.url), 'utf8'))[1]);

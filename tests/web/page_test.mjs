@@ -23,8 +23,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import {
-  checkBothFormats, downloadsTo, expectExporterFiles, expectExporterPicture, fieldText,
-  finishedDownloads, launch, newFolder, open as openAt, serve, site, sleep, statusMilliseconds,
+  checkBothFormats, copyOfSite, downloadsTo, expectExporterFiles, expectExporterPicture, fieldText,
+  finishedDownloads, launch, open as openAt, serve, site, sleep, statusMilliseconds,
   statusText, useWorkFolder,
 } from './browser.mjs';
 
@@ -256,10 +256,7 @@ describe('the page before its program runs', () => {
 
   it('paints the frame and the status line\'s first words, and says so when its WebAssembly is missing', async () => {
     // The page's folder without the file that carries the module: the program never runs.
-    const folder = newFolder('no-module');
-    for (const file of fs.readdirSync(site)) {
-      if (file !== 'quillane-wasm.js') fs.copyFileSync(path.join(site, file), path.join(folder, file));
-    }
+    const folder = copyOfSite('no-module', { without: ['quillane-wasm.js'] });
     const broken = await serve(folder);
     const page = await browser.newPage();
     const errors = [];
@@ -314,10 +311,8 @@ describe('the page before its program runs', () => {
     const servers = {};
     for (const [name, bytes] of [['no-gzip', Buffer.alloc(40000, 'not a module ')],
       ['cut-short', gzipped.subarray(0, gzipped.length >> 1)]]) {
-      const folder = newFolder(`module-${name}`);
-      for (const file of fs.readdirSync(site)) fs.copyFileSync(path.join(site, file), path.join(folder, file));
-      fs.writeFileSync(path.join(folder, 'quillane-wasm.js'), `quillaneWasm("${bytes.toString('base64')}");\n`);
-      servers[name] = await serve(folder);
+      servers[name] = await serve(copyOfSite(`module-${name}`,
+        { files: { 'quillane-wasm.js': `quillaneWasm("${bytes.toString('base64')}");\n` } }));
     }
     const cases = [
       { name: 'no fromBase64', origin: server.origin, withoutDecoder: true, works: true },
