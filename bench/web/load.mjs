@@ -15,13 +15,17 @@
 //   counts as no long task, so that it is in no total blocking time;
 // - on the desktop, no throttling: the time from the navigation's start to the first picture
 //   (the mark) at 300 × 380, ratio 1, over 15 loads in one profile, as a user's visits: the
-//   first without a cache, the others from the service worker.
+//   first without a cache, the others from the service worker; beside it, the same for a page
+//   that lays out one line of text in the window's font and then makes the mark: the
+//   browser's own part of that time on this machine (the new tab, the navigation's commit,
+//   the script's context, the font's first use), which no page that shows text is below.
 // Prints one line per throttled load and one for the desktop, each with its goals; exits 1
 // when a goal is missed.
 //
 //   node load.mjs WEB_DIR [THROTTLED_LOADS]   (build/web; 3 throttled loads unless given)
+import fs from 'node:fs';
 import path from 'node:path';
-import { launch, serve, useWorkFolder } from './browser.mjs';
+import { launch, newFolder, serve, useWorkFolder } from './browser.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web');
 const throttledLoads = Number(process.argv[3] ?? 3);
@@ -93,12 +97,12 @@ async function throttledLoad() {
   }
 }
 
-async function desktopLoads(count) {
+async function desktopLoads(count, origin = server.origin) {
   const times = [];
   for (let load = 0; load < count; ++load) {
     const tab = await browser.newPage();
     await tab.setViewport({ width: 300, height: 380, deviceScaleFactor: 1 });
-    await tab.goto(server.origin, { waitUntil: 'load' });
+    await tab.goto(origin, { waitUntil: 'load' });
     await tab.waitForFunction(() => performance.getEntriesByName('quillane-first-picture').length > 0);
     times.push(await tab.evaluate(() => performance.getEntriesByName('quillane-first-picture')[0].startTime));
     await tab.close();
@@ -127,6 +131,16 @@ try {
   console.log(`desktop first picture, 15 loads: least ${ms(times[0])}, median ${ms(median)}, ` +
     `most ${ms(times.at(-1))} (goal: a median of at most ${goals.desktop} ms: ` +
     `${verdict(median <= goals.desktop)})`);
+  const oneLine = newFolder('one-line');
+  fs.writeFileSync(path.join(oneLine, 'index.html'), '<!DOCTYPE html><html lang="en">' +
+    '<meta charset="utf-8"><title>One line</title>' +
+    '<p style="font: 12px system-ui, sans-serif">Depth 280 x 280</p>' +
+    '<script>document.body.offsetWidth; performance.mark("quillane-first-picture")</script></html>');
+  const lineServer = await serve(oneLine);
+  const floor = await desktopLoads(15, lineServer.origin);
+  await lineServer.end();
+  console.log(`  for comparison, a page of one line of text in the window's font, laid out, then ` +
+    `the mark, 15 loads: least ${ms(floor[0])}, median ${ms(floor[7])}, most ${ms(floor.at(-1))}`);
 } finally {
   await browser.close();
   await server.end();
