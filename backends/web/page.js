@@ -71,12 +71,19 @@ var LibraryQuillanePage = {
       // Without them the program starts all the same, and OpenWindow says it cannot.
       var watched = Page.canvas && Page.frame && typeof ResizeObserver == 'function';
       if (watched) addRunDependency('quillane-window-size');
-      // The rest in a task of its own, while the WebAssembly is on its way: the runtime's
-      // evaluation is a long task already on a slow phone.
+      // The rest in tasks of their own, while the WebAssembly is on its way: the runtime's
+      // evaluation is a long task already on a slow phone. The program starts after them.
+      addRunDependency('quillane-files');
+      // The file system's folders and devices (made here rather than as quillane.js is
+      // evaluated: see $FS__postset below, where this runtime's files allow it).
+      setTimeout(function() {
+        if (!FS.nameTable) FS.staticInit();
+      }, 0);
       setTimeout(function() {
         // The runtime's standard streams, made here rather than in the task that starts
         // the program (the runtime's start sees them made).
         if (!FS.init.initialized) FS.init();
+        removeRunDependency('quillane-files');
         if (watched) Page.watch();
       }, 0);
     },
@@ -687,5 +694,15 @@ var LibraryQuillanePage = {
         new CustomEvent('quillane-download', {detail: {name: name, type: type, size: size}}));
   },
 };
+
+// The runtime makes its file system's folders and devices as quillane.js is evaluated, the
+// longest part of that task on a slow phone; Page.start makes them in a task of its own
+// instead, before the program starts. (A runtime whose text differs makes them as before.)
+var runtimeFilesPostset = LibraryManager.library.$FS__postset;
+if (typeof runtimeFilesPostset == 'function') {
+  LibraryQuillanePage.$FS__postset = function() {
+    return runtimeFilesPostset.apply(this, arguments).replace('FS.staticInit();', '');
+  };
+}
 
 mergeInto(LibraryManager.library, LibraryQuillanePage);
