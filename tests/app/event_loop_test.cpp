@@ -94,7 +94,8 @@ TEST_F(AppTest, EventsOfNoHandlerChangeNothingAndOnlyACloseRequestEndsTheLoop) {
       {kControlEvent, kMainWindow, kImageView, 0},
       {kControlEvent, kMainWindow, kIterationsLabel, 0},
       {kControlEvent, kMainWindow, kIterationsSpin, 1},  // not a change of the field
-      {kControlEvent, kMainWindow, 9, kChangeType},      // no such control
+      {kControlEvent, kMainWindow, kControlCount, kChangeType},  // the first number past the table
+      {kControlEvent, kMainWindow, -1, kChangeType},             // no such control
       {kTimerEvent, kMainWindow, 1, 0},                  // another timer
       {12345, kMainWindow, 0, 0},                        // no kind of ours
   };

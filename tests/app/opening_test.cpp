@@ -77,6 +77,7 @@ TEST_F(AppTest, TheLayoutFollowsTheInnerSizeWithItsOddTerms) {
     int dpiX, dpiY, width, height;
     Layout layout;
     const char* why;
+    int smallestWidth = 300, smallestHeight = 180;
   } cases[] = {
       {96,
        96,
@@ -110,7 +111,9 @@ TEST_F(AppTest, TheLayoutFollowsTheInnerSizeWithItsOddTerms) {
          {175, 305, 88, 15},
          {175, 311, 88, 15},
          {275, 310, 88, 25}}},
-       "unequal scales: the vertical margin and the PNG box's offset follow ScaleX"},
+       "unequal scales: the vertical margin and the PNG box's offset follow ScaleX",
+       375,
+       180},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -126,6 +129,9 @@ TEST_F(AppTest, TheLayoutFollowsTheInnerSizeWithItsOddTerms) {
     EXPECT_EQ(ShownLayout(), c.layout);
     EXPECT_EQ(MainWindowLayout(c.width, c.height, shell::ScaleX, shell::ScaleY), c.layout);
     EXPECT_EQ(shell::SnowflakeImage.width, c.layout[kImageView].width);
+    // The smallest window: its width at the horizontal scale, its height at the vertical.
+    EXPECT_EQ(headless::SmallestWidth(), c.smallestWidth);
+    EXPECT_EQ(headless::SmallestHeight(), c.smallestHeight);
     ShutDownQuillane();
   }
 }
@@ -192,6 +198,10 @@ TEST_F(AppTest, TheStatusLineShowsTheNoticeAndTheImageSize) {
   EXPECT_EQ(t.substr(noticeEnd), u"              %s x %s");  // fourteen blanks
   Start();
   EXPECT_EQ(SizeText(), std::u16string(t.substr(0, noticeEnd)) + u"              280 x 280");
+  // Four digits and more, with no separator between their groups.
+  headless::Resize(1120, 1200);
+  Pump();
+  EXPECT_EQ(StatusText(), std::u16string(t.substr(0, noticeEnd)) + u"              1100 x 1100");
 }
 
 TEST_F(AppTest, TheDisplayScaleIsTheResolutionOverNinetySixMeasuredOnce) {

@@ -116,7 +116,7 @@ TEST_F(SaveTest, EachMessageStaysTwoSecondsThenTheSizeTextReturns) {
     if (c.svg) messages.push_back(Message(!c.failing, u"Quillane_0_0280x0280.svg"));
     if (c.png) messages.push_back(Message(!c.failing, u"Quillane_0_0280x0280.png"));
     EXPECT_EQ(saving::ExportMessageCount, static_cast<int>(messages.size()));
-    EXPECT_EQ(headless::TimerPeriod(kStatusTimer), kStatusMilliseconds);
+    EXPECT_EQ(headless::TimerPeriod(kStatusTimer), 2000);  // each message's two seconds
     for (const auto& message : messages) {
       EXPECT_EQ(StatusText(), message);
       EXPECT_TRUE(Tick());

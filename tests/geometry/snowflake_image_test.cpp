@@ -22,6 +22,7 @@ TEST(Snowflake, PlacementFollowsTheTighterDimension) {
       {800, 400, 1, 1, 300, 220, 40, 214},          // limited by the height
       {300, 2000, 1, 1, 280, 204, 38, 199},         // limited by the width
       {375, 380, 1.25f, 1.0f, 275, 200, 38, 195},   // the vertical margin follows ScaleX
+      {800, 500, 100 / 96.0f, 100 / 96.0f, 396, 296, 50, 283},  // a room of 395.83: 396
   };
   for (const auto& c : cases) {
     const SnowflakePlacement p = PlaceSnowflake(c.w, c.h, c.sx, c.sy);

@@ -14,6 +14,26 @@ TEST(Utf, RoundTripsEveryPlane) {
   EXPECT_EQ(Utf8ToUtf16(bytes), text);
 }
 
+// Each length's first and last character: where one sequence length ends the next begins.
+TEST(Utf, EachLengthBeginsAndEndsWhereItShould) {
+  const struct {
+    std::u16string text;
+    std::string bytes;
+  } cases[] = {
+      {u"\x7F", "\x7F"},
+      {u"\x80", "\xC2\x80"},
+      {u"\x7FF", "\xDF\xBF"},
+      {u"\x800", "\xE0\xA0\x80"},
+      {u"\xFFFF", "\xEF\xBF\xBF"},
+      {u"\xD800\xDC00", "\xF0\x90\x80\x80"},  // U+10000
+      {u"\xDBFF\xDFFF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf16ToUtf8(c.text), c.bytes) << std::hex << +c.text[0];
+    EXPECT_EQ(Utf8ToUtf16(c.bytes), c.text) << std::hex << +c.text[0];
+  }
+}
+
 TEST(Utf, MalformedInputBecomesReplacementCharacters) {
   EXPECT_EQ(Utf16ToUtf8(u"a\xD800"
                         "b"),
@@ -42,7 +62,11 @@ TEST(Utf, MalformedInputBecomesReplacementCharacters) {
       {"\xC3"
        "A",
        u"\xFFFD"
-       "A"},                            // cut short by an ASCII byte
+       "A"},  // cut short by an ASCII byte
+      {"\xE2\x82"
+       "A",
+       u"\xFFFD"
+       "A"},  // a three-byte sequence cut short after its second byte: one character lost
       {"\xC0\xAF", u"\xFFFD\xFFFD"},    // overlong "/" (0xC0 is never a lead)
       {"\xE0\x80\xAF", u"\xFFFD"},      // overlong three-byte form
       {"\xED\xA0\x80", u"\xFFFD"},      // an encoded surrogate
