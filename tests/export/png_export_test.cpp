@@ -181,6 +181,15 @@ TEST(PngExport, FailuresSayErrorAndCreateNothing) {
   EXPECT_EQ(outcome.message, u"Error saving file 'Quillane_4_0280x0280.png'.");
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "Quillane_4_0280x0280.png"));
 
+  // An image the encoder refuses (a width of 0 in its header): its file is not kept half
+  // made, nor is it said to be saved.
+  RasterImage refused;
+  ASSERT_TRUE(CreateRasterImage(refused, 2, 2, kWhite));
+  refused.width = 0;
+  outcome = ExportPng(refused, folder.Prefix(), u"Quillane_5_0280x0280", kEnglish);
+  EXPECT_FALSE(outcome.saved);
+  EXPECT_EQ(outcome.message, u"Error saving file 'Quillane_5_0280x0280.png'.");
+
   // No failure left a file of its own behind.
   EXPECT_EQ(Listing(folder.Path()),
             (std::vector<std::string>{"Quillane_2_0280x0280.png", "Quillane_4_0280x0280.png"}));
