@@ -1,10 +1,11 @@
 // What the program asks of the headless display at start.
 //
 // Implemented: the resolution and the pointer the test scripted (fine unless it says
-// coarse), and a count of the resolution-aware declarations, so a test sees that the
-// program makes one.
-// Not implemented: a screen to measure, and so a window shown to measure it (AnnounceWindow).
+// coarse), a count of the resolution-aware declarations, so a test sees that the program
+// makes one, and the size of the window it announces before the reading.
+// Not implemented: a screen to measure, and so a window shown to measure it.
 #include "backends/headless/state.h"
+#include "platform/window.h"
 
 using headless::detail::S;
 
@@ -16,6 +17,8 @@ void SetResolution(int dotsPerInchX, int dotsPerInchY) {
 }
 
 int ResolutionDeclarations() { return S().declarations; }
+int AnnouncedWidth() { return S().announcedWidth; }
+int AnnouncedHeight() { return S().announcedHeight; }
 
 void SetCoarsePointer(bool coarse) { S().coarsePointer = coarse; }
 
@@ -23,7 +26,11 @@ void SetCoarsePointer(bool coarse) { S().coarsePointer = coarse; }
 
 void DeclareResolutionAwareness() { ++S().declarations; }
 
-void AnnounceWindow(int, int, int) {}
+void AnnounceWindow(int window, int innerWidth96, int innerHeight96) {
+  if (window != kMainWindow) return;
+  S().announcedWidth = innerWidth96;
+  S().announcedHeight = innerHeight96;
+}
 
 bool PrimaryPointerIsCoarse() { return S().coarsePointer; }
 

@@ -47,6 +47,10 @@ void Reset();
 // --- What the system answers --------------------------------------------------------------
 void SetResolution(int dotsPerInchX, int dotsPerInchY);
 int ResolutionDeclarations();  // how often the program declared itself resolution-aware
+// The inner size, in 96-dpi pixels, of the window the program would show before it reads the
+// resolution, where a system needs one to read it; 0 × 0 when it announced none.
+int AnnouncedWidth();
+int AnnouncedHeight();
 // The primary pointer: a finger on a touch screen when coarse, else a mouse.
 void SetCoarsePointer(bool coarse);
 void FailWindowCreation(bool fail);

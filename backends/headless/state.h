@@ -31,6 +31,7 @@ struct State {
   int dpiX = 96, dpiY = 96;
   bool coarsePointer = false;
   int declarations = 0;
+  int announcedWidth = 0, announcedHeight = 0;  // the window shown before the reading, 96 dpi
   bool failWindow = false;
   std::u16string desktop = u"/home/user/Desktop/";
   bool realTime = false;

@@ -219,6 +219,9 @@ TEST_F(AppTest, TheDisplayScaleIsTheResolutionOverNinetySixMeasuredOnce) {
     headless::SetResolution(200, 200);  // never measured again
     EXPECT_EQ(DisplayScaleX(), c.x);
     EXPECT_EQ(headless::ResolutionDeclarations(), 1);
+    // Before the reading, the window at its opening size in 96-dpi pixels, at any scale.
+    EXPECT_EQ(headless::AnnouncedWidth(), 300);
+    EXPECT_EQ(headless::AnnouncedHeight(), 380);
   }
 }
 

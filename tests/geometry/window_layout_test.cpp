@@ -89,6 +89,7 @@ TEST(WindowLayout, TheTouchLayoutGivesAFingerItsTargets) {
       {308, 236, 1.0f, 80, false, "the smallest window"},
       {700, 295, 1.0f, 139, false, "one pixel too low for the column"},
       {700, 296, 1.0f, 252, true, "the column fits"},
+      {500, 474, 1.0f, 318, false, "both rooms 318: a tie keeps the controls below"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
