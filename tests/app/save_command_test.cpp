@@ -171,6 +171,20 @@ TEST_F(SaveTest, ACancelledChooserLeavesTheSequenceUnderWay) {
 // A tick of the first save's timer that fires while the second save's chooser is open
 // waits in the queue; the second save's restart of the timer drops it, so the new
 // message keeps its full time.
+// Only the status timer's ticks step the messages: another timer's event while a message
+// shows leaves it, and its count, as they are.
+TEST_F(SaveTest, AnotherTimersEventRetiresNoMessage) {
+  Check(true, true);
+  TestFolder folder;
+  Save(folder.Path());
+  RaiseEvent({kTimerEvent, kMainWindow, kStatusTimer + 1, 0});
+  EXPECT_EQ(Pump(), 1);
+  EXPECT_EQ(StatusText(), Message(true, u"Quillane_0_0280x0280.svg"));
+  EXPECT_EQ(saving::ExportMessageCount, 2);
+  Tick();
+  EXPECT_EQ(StatusText(), Message(true, u"Quillane_0_0280x0280.png"));
+}
+
 TEST_F(SaveTest, ATickLeftFromAnEarlierSaveRetiresNoMessageOfTheNextSave) {
   const struct {
     bool png;
