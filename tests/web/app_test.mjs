@@ -120,6 +120,11 @@ describe('the page as an app', () => {
     await page.click('#save');
     for (let waited = 0; waited < 100 && finishedDownloads(downloads).length < 2; ++waited) await sleep(100);
     expectExporterFiles(downloads, { depth: 2, width: shown.width, height: shown.height, scale: 1 });
+    // An address with a query (a link with a tracking tag, a bookmark) is the page too.
+    await page.goto(`${server.origin}/?from=home#depth=4`, { waitUntil: 'load' });
+    await waitForWindow(page).catch(() => assert.fail(
+      `with the server gone, an address with a query shows no page: ${failed.join('; ')}`));
+    await expectExporterPicture(page, 4, 1);
     assert.deepEqual(failed, [], 'requests failed without the server');
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -132,6 +137,8 @@ describe('the page as an app', () => {
       const server = await serve(site, { cacheFor });
       const first = await open(browser, server.origin);
       await workerActivated(first);
+      // Another program's cache on the same site, which no release of ours removes.
+      await first.evaluate(() => caches.open('another-program'));
       await first.close();
 
       // Half way through the upload: the next release's worker finds an index.html that is
@@ -147,7 +154,7 @@ describe('the page as an app', () => {
         return { waiting: Boolean(registration.waiting), installing: Boolean(registration.installing) };
       });
       assert.deepEqual(outcome, { waiting: false, installing: false });
-      assert.deepEqual(await cacheNames(during), [`quillane-${version}`]);
+      assert.deepEqual(await cacheNames(during), ['another-program', `quillane-${version}`]);
       assert.equal(await release(during), 'first');
       await during.close();
 
@@ -170,7 +177,7 @@ describe('the page as an app', () => {
       }
       assert.equal(seen.at(-1), 'next', `visits showed ${seen.join(', ')}`);
       await workerActivated(next);
-      assert.deepEqual(await cacheNames(next), [`quillane-${version}-next`]);
+      assert.deepEqual(await cacheNames(next), ['another-program', `quillane-${version}-next`]);
       await expectExporterPicture(next, 0, 1);
       assert.deepEqual(next.errors, []);
       await next.close();

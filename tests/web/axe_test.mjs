@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, describe, it } from 'node:test';
-import { launch, open as openAt, serve, site, useWorkFolder } from './browser.mjs';
+import { endServers, launch, open as openAt, serve, site, useWorkFolder } from './browser.mjs';
 
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
@@ -41,7 +41,9 @@ before(async () => {
   useWorkFolder('axe');
   server = await serve(site);
 });
-after(() => server?.end());
+// Every server of the file, a test's own too where it failed before ending it: one left
+// open keeps node from ending.
+after(() => endServers());
 
 for (const language of ['en-US', 'de-DE']) {
   describe(`axe-core for ${language}`, () => {

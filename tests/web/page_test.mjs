@@ -23,9 +23,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import {
-  checkBothFormats, copyOfSite, downloadsTo, expectExporterFiles, expectExporterPicture, fieldText,
-  finishedDownloads, launch, open as openAt, serve, site, sleep, statusMilliseconds,
-  statusText, useWorkFolder,
+  checkBothFormats, copyOfSite, downloadsTo, endServers, expectExporterFiles,
+  expectExporterPicture, fieldText, finishedDownloads, launch, open as openAt, serve, site, sleep,
+  statusMilliseconds, statusText, useWorkFolder,
 } from './browser.mjs';
 
 let server;
@@ -36,7 +36,9 @@ before(async () => {
   server = await serve(site);
 });
 
-after(() => server?.end());
+// Every server of the file, a test's own too where it failed before ending it: one left
+// open keeps node from ending.
+after(() => endServers());
 
 describe('the page in English', () => {
   let browser;
@@ -209,6 +211,10 @@ describe('the page in English', () => {
     assert.ok(named('checkbox', 'SVG file'));
     assert.ok(named('checkbox', 'PNG file'));
     assert.ok(named('button', 'Save'));
+    // The arrows by what each does.
+    assert.deepEqual(await page.$$eval('#depth-up, #depth-down', (arrows) =>
+      arrows.map((arrow) => `${arrow.id}: ${arrow.getAttribute('aria-label')}`).sort()),
+    ['depth-down: Decrease', 'depth-up: Increase']);
     assert.ok(named('image', 'Koch snowflake, depth 3') ?? named('img', 'Koch snowflake, depth 3'),
       `pictures: ${JSON.stringify(nodes.filter((n) => n.role === 'img' || n.role === 'image'))}`);
     assert.ok(nodes.some((node) => node.role === 'status'), 'no status region');

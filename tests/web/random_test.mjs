@@ -17,8 +17,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import {
-  checkBothFormats, expectExporterFiles, expectExporterPicture, fieldText, launch, newFolder, serve,
-  site, sleep, useWorkFolder,
+  checkBothFormats, endServers, expectExporterFiles, expectExporterPicture, fieldText, launch,
+  newFolder, serve, site, sleep, useWorkFolder,
 } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
@@ -49,7 +49,9 @@ before(async () => {
   useWorkFolder('random');
   server = await serve(site);
 });
-after(() => server?.end());
+// Every server of the file, a test's own too where it failed before ending it: one left
+// open keeps node from ending.
+after(() => endServers());
 
 describe('random input', () => {
   let browser;

@@ -12,8 +12,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import {
-  downloadsTo, expectExporterFiles, expectExporterPicture, fieldText, finishedDownloads, launch,
-  open as openAt, serve, site, sleep, useWorkFolder,
+  downloadsTo, endServers, expectExporterFiles, expectExporterPicture, fieldText,
+  finishedDownloads, launch, open as openAt, serve, site, sleep, useWorkFolder,
 } from './browser.mjs';
 
 const phones = [
@@ -31,7 +31,9 @@ before(async () => {
   useWorkFolder('touch');
   server = await serve(site);
 });
-after(() => server?.end());
+// Every server of the file, a test's own too where it failed before ending it: one left
+// open keeps node from ending.
+after(() => endServers());
 
 // Each target's box in CSS pixels, and whether the points just inside its corners and its
 // centre land on it (or on what it holds) when the browser hit-tests them.
@@ -115,6 +117,15 @@ for (const language of ['en-US', 'de-DE']) {
         for (const [element, size] of await textSizes(page)) {
           assert.ok(size >= 12, `${element}'s text is ${size} CSS pixels`);
         }
+        // The boxes themselves are large enough to see ticked, not only their captions' rows;
+        // the arrows show what they do.
+        for (const id of ['svg', 'png']) {
+          const { width, height } = await page.$eval(`#${id}`, (box) => box.getBoundingClientRect().toJSON());
+          assert.ok(width >= 20 && height >= 20, `the ${id} box is ${width} x ${height}`);
+        }
+        assert.deepEqual(await page.$$eval('#depth-down, #depth-up', (arrows) =>
+          arrows.map((arrow) => `${arrow.id} ${arrow.textContent}`).sort()),
+        ['depth-down \u2212', 'depth-up +']);
 
         // − and + step the depth both ways; the picture follows.
         let depth = await tapStep(page, '#depth-up', 1);
