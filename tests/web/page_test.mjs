@@ -80,6 +80,21 @@ describe('the page in English', () => {
     }
   });
 
+  it('keeps the smallest window in a smaller viewport, which then scrolls', async () => {
+    const page = await open(browser, { width: 200, height: 120, fragment: '#depth=1' });
+    const extent = await page.evaluate(() =>
+      [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight]);
+    assert.ok(extent[0] >= 300 && extent[1] >= 180, `the page scrolls over ${extent.join(' x ')}`);
+    // Save, at the window's far corner, scrolled to, is there to be pressed.
+    assert.ok(await page.$eval('#save', (save) => {
+      save.scrollIntoView({ block: 'end', inline: 'end' });
+      const box = save.getBoundingClientRect();
+      return document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2)?.closest('#save') === save;
+    }), 'Save cannot be reached');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   it('takes typed text by the field rule and steps from the depth in force', async () => {
     const page = await open(browser, { scale: 1.25 });
     // A lone "-" is no depth and goes back to the depth in force, so a user types the
