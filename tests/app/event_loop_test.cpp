@@ -93,11 +93,11 @@ TEST_F(AppTest, EventsOfNoHandlerChangeNothingAndOnlyACloseRequestEndsTheLoop) {
   const Event ignored[] = {
       {kControlEvent, kMainWindow, kImageView, 0},
       {kControlEvent, kMainWindow, kIterationsLabel, 0},
-      {kControlEvent, kMainWindow, kIterationsSpin, 1},  // not a change of the field
+      {kControlEvent, kMainWindow, kIterationsSpin, 1},          // not a change of the field
       {kControlEvent, kMainWindow, kControlCount, kChangeType},  // the first number past the table
       {kControlEvent, kMainWindow, -1, kChangeType},             // no such control
-      {kTimerEvent, kMainWindow, 1, 0},                  // another timer
-      {12345, kMainWindow, 0, 0},                        // no kind of ours
+      {kTimerEvent, kMainWindow, 1, 0},                          // another timer
+      {12345, kMainWindow, 0, 0},                                // no kind of ours
   };
   for (const Event& event : ignored) {
     RaiseEvent(event);

@@ -168,9 +168,6 @@ TEST_F(SaveTest, ACancelledChooserLeavesTheSequenceUnderWay) {
   EXPECT_EQ(StatusText(), SizeText());
 }
 
-// A tick of the first save's timer that fires while the second save's chooser is open
-// waits in the queue; the second save's restart of the timer drops it, so the new
-// message keeps its full time.
 // Only the status timer's ticks step the messages: another timer's event while a message
 // shows leaves it, and its count, as they are.
 TEST_F(SaveTest, AnotherTimersEventRetiresNoMessage) {
@@ -185,6 +182,9 @@ TEST_F(SaveTest, AnotherTimersEventRetiresNoMessage) {
   EXPECT_EQ(StatusText(), Message(true, u"Quillane_0_0280x0280.png"));
 }
 
+// A tick of the first save's timer that fires while the second save's chooser is open
+// waits in the queue; the second save's restart of the timer drops it, so the new
+// message keeps its full time.
 TEST_F(SaveTest, ATickLeftFromAnEarlierSaveRetiresNoMessageOfTheNextSave) {
   const struct {
     bool png;

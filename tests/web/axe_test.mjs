@@ -41,9 +41,7 @@ before(async () => {
   useWorkFolder('axe');
   server = await serve(site);
 });
-// Every server of the file, a test's own too where it failed before ending it: one left
-// open keeps node from ending.
-after(() => endServers());
+after(endServers);
 
 for (const language of ['en-US', 'de-DE']) {
   describe(`axe-core for ${language}`, () => {

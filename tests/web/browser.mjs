@@ -103,7 +103,8 @@ export async function serve(folder, { cacheFor } = {}) {
   return server;
 }
 
-// Ends the servers still running (a test that failed half way left its own).
+// Ends the servers still running (a test that failed half way left its own): each test file
+// calls it after its tests, as one server left open keeps node from ending.
 export const endServers = () => Promise.all([...servers].map((server) => server.end()));
 
 // --- The browser ------------------------------------------------------------------------------

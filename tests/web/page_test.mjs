@@ -13,7 +13,8 @@
 //   page its language, the picture says what it shows, the status line is announced;
 // - before its program runs the page shows the window's frame and the status line's first
 //   words, the program's own; without its WebAssembly, or with one that is no gzip or cut
-//   short, it says so there; a browser without Uint8Array.fromBase64 takes the module all the same;
+//   short, it says so there; a browser without Uint8Array.fromBase64 takes the module all
+//   the same;
 // - nothing is written outside the build and the test's own folder.
 //
 //   node --test tests/web/page_test.mjs   (QUILLANE_WEB: build/web, QUILLANE_EXPORT: the
@@ -36,9 +37,7 @@ before(async () => {
   server = await serve(site);
 });
 
-// Every server of the file, a test's own too where it failed before ending it: one left
-// open keeps node from ending.
-after(() => endServers());
+after(endServers);
 
 describe('the page in English', () => {
   let browser;

@@ -49,9 +49,7 @@ before(async () => {
   useWorkFolder('random');
   server = await serve(site);
 });
-// Every server of the file, a test's own too where it failed before ending it: one left
-// open keeps node from ending.
-after(() => endServers());
+after(endServers);
 
 describe('random input', () => {
   let browser;

@@ -31,9 +31,7 @@ before(async () => {
   useWorkFolder('touch');
   server = await serve(site);
 });
-// Every server of the file, a test's own too where it failed before ending it: one left
-// open keeps node from ending.
-after(() => endServers());
+after(endServers);
 
 // Each target's box in CSS pixels, and whether the points just inside its corners and its
 // centre land on it (or on what it holds) when the browser hit-tests them.
